@@ -1,0 +1,3 @@
+#pragma once
+// Registers the pictures, sounds and cursors built into the executable.
+void RegisterEmbeddedResources();

@@ -1,0 +1,3 @@
+#include "EmbeddedResources.h"
+
+void RegisterEmbeddedResources() {}

@@ -1,0 +1,91 @@
+#pragma once
+// What a window system must offer the program. Two implementations: the GTK backend
+// (src/platform/gtk) and the headless backend with a virtual clock (src/platform/headless).
+// Controls, forms and timers (Controls.h) are written once above this interface.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "support/Host.h"
+
+class TForm;
+class TMainMenu;
+class TMenuItem;
+struct TDialogModel;
+
+// Mouse buttons and shift state as the handlers receive them.
+enum class TMouseButton { Left, Right, Middle };
+enum TShiftFlags : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4, ssLeft = 8, ssRight = 16 };
+using TShiftState = unsigned;
+
+// A top-level window shown for a form. The backend calls back into the form
+// (TForm::Handle...) for input, close requests and menu activation.
+class INativeWindow {
+ public:
+  virtual ~INativeWindow() = default;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual void SetTitle(const std::string& Title) = 0;
+  // Logical client size; the backend shows it at its zoom.
+  virtual void SetClientSize(int Width, int Height) = 0;
+  // Borderless and centred on the screen (the splash), or a normal framed window.
+  virtual void SetBorderless(bool Borderless) = 0;
+  // The menu bar, rebuilt from the model; nullptr removes it.
+  virtual void SetMenu(TMainMenu* Menu) = 0;
+  // Captions, checks or enabled states of the model changed.
+  virtual void MenuChanged() = 0;
+  virtual void SetFullScreen(bool FullScreen) = 0;
+  // Pixels of the form's surface inside Rect (logical client coordinates) changed.
+  virtual void Present(const TRect& Rect) = 0;
+  virtual void SetCursor(int Slot) = 0;
+  virtual void SetMouseCapture(bool Captured) = 0;
+  virtual void Close() = 0;
+};
+
+// A worker that ticks a callback on the main thread: it sleeps to an absolute deadline,
+// hands the tick over, waits until the main thread has run it, and sleeps again. Ticks
+// never overlap and are never queued up.
+class ITickWorker {
+ public:
+  virtual ~ITickWorker() = default;
+  // Takes effect from the next sleep.
+  virtual void SetInterval(uint32_t Milliseconds) = 0;
+  virtual void Resume() = 0;
+  virtual void Suspend() = 0;
+  virtual bool Suspended() const = 0;
+  // Best effort; a refused priority is not an error.
+  virtual void SetPriority(int Priority) = 0;
+};
+
+class IBackend : public host::IHost {
+ public:
+  virtual std::unique_ptr<INativeWindow> CreateNativeWindow(TForm& Form) = 0;
+
+  // Window-system timers: Callback runs on the main thread every Interval ms while
+  // messages are handled. Returns an id for RemoveTimer.
+  virtual uintptr_t AddTimer(uint32_t Interval, std::function<void()> Callback) = 0;
+  virtual void RemoveTimer(uintptr_t Id) = 0;
+
+  // The worker behind the threaded timer, created suspended.
+  virtual std::unique_ptr<ITickWorker> CreateTickWorker(std::function<void()> Tick) = 0;
+
+  // Cursor slots: a 32 by 32 picture with its mask and hot spot.
+  virtual void SetCursorShape(int Slot, const TBitmap& Picture, const TBitmap& Mask, TPoint HotSpot) = 0;
+  // Bits per pixel times planes of the display.
+  virtual int DisplayDepth() = 0;
+  virtual void SetClipboardText(const std::string& Text) = 0;
+  // Opens a web address or a mailto: link with the desktop's handler; false on failure.
+  virtual bool OpenUri(const std::string& Uri) = 0;
+
+  // Plays an embedded WAVE resource, cutting off the sound that plays; silent without
+  // an audio device.
+  virtual void PlaySound(const std::string& ResourceName) = 0;
+
+  // Shows a dialog built from Model modally; true when closed with OK.
+  virtual bool RunDialog(TDialogModel& Model) = 0;
+};
+
+// The installed backend (also installed as the support layer's host).
+IBackend& Backend();
+void SetBackend(IBackend* NewBackend);
