@@ -47,10 +47,16 @@ class TBitmap {
 
   // A canvas that draws into this bitmap (created on first use).
   TCanvas& Canvas();
-  // A cairo image surface over the same pixels, for text and vector drawing. Call
-  // MarkDirty after drawing with cairo outside the canvas.
+  // A cairo image surface over the same pixels (stride = Width * 4), for text and
+  // vector drawing. It is made on first use and dropped when the pixels move (resize,
+  // assignment), so fetch it again instead of keeping it. Call MarkDirty after
+  // drawing with cairo outside the canvas: it finishes cairo's work and clears the
+  // unused top byte cairo may have set, so that the raster operations see plain
+  // 0x00RRGGBB values again.
   cairo_surface_t* Surface();
   void MarkDirty();
+  // Clears the unused top byte of every pixel in R (cairo writes 0xFF there).
+  void ClearUnusedBytes(const TRect& R);
 
   // Pictures embedded in the executable, found by name without regard to case
   // ("GAMEBKG", "MasterP.bmp"); false when there is no such resource or it is unreadable.

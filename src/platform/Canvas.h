@@ -3,6 +3,7 @@
 // font, brush and copy mode the screens draw with. Text goes through Pango and cairo
 // onto the same pixels.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Bitmap.h"
@@ -30,6 +31,9 @@ class TCanvas {
   // Draws into Target. Origin is where the canvas's (0, 0) lies in Target; Clip, in
   // canvas coordinates, limits every write (empty: the whole target).
   explicit TCanvas(TBitmap* Target = nullptr);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
   void SetTarget(TBitmap* Target, TPoint Origin = {}, TRect Clip = {});
   TBitmap* Target() const { return FTarget; }
   TPoint Origin() const { return FOrigin; }
@@ -46,7 +50,7 @@ class TCanvas {
 
   void FillRect(const TRect& R);  // with Brush.Color
   void FrameRect(const TRect& R);  // one-pixel outline with Pen.Color
-  void Line(int X1, int Y1, int X2, int Y2);  // with Pen.Color, end point included
+  void Line(int X1, int Y1, int X2, int Y2);  // with Pen.Color, end point not drawn
   TColor Pixel(int X, int Y) const;
   void SetPixel(int X, int Y, TColor Color);
 
@@ -66,6 +70,12 @@ class TCanvas {
   TBitmap* FTarget = nullptr;
   TPoint FOrigin;
   TRect FClip;
+  // The Pango context and layout of the text calls, made on first use and kept so
+  // that drawing a score every frame does not rebuild them.
+  struct TTextCache;
+  std::unique_ptr<TTextCache> FText;
   TRect ToTarget(const TRect& R) const;
+  TRect TargetClip() const;  // the clip in target coordinates, inside the target
   void Changed(const TRect& TargetRect);
+  TTextCache& PrepareText(const std::string& Text);
 };
