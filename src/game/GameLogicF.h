@@ -1,0 +1,82 @@
+#pragma once
+// The rules of the game: the game types, the levels and their speeds, how each round
+// starts and ends, when the game is over and what happens between rounds. The form is
+// never shown; it owns the game flow controller TheGame, whose events it answers, the
+// Time round's ticker, the player and the playfield.
+#include <cstdint>
+#include <memory>
+
+#include "platform/Controls.h"
+
+class TvlGameController;
+class TKubelioPlayer;
+class TPlayfield;
+
+// Game types.
+enum : uint8_t { gtSpeed = 0, gtTime = 1, gtClean = 2 };
+
+class TGameLogicForm : public TForm {
+ public:
+  explicit TGameLogicForm(TComponent* AOwner);
+  ~TGameLogicForm() override;
+
+  // Components (owned by the form).
+  TvlGameController* TheGame = nullptr;
+  TTimer* TimeTicker = nullptr;
+
+  // 0 Speed, 1 Time, 2 Clean. Points the round test at the type's test; another value
+  // is stored without changing the test.
+  uint8_t GameType() const { return FGameType; }
+  void SetGameType(int Type);
+
+  // The current level (0-based), written by the main window's level labels between
+  // games and raised by completed rounds; the level the running game began at.
+  int Level = 0;
+  int StartLevel = 0;
+  // Half pixels per board frame the brick falls; pixels per frame it slides.
+  int FallSpeed = 2;
+  int SideSpeed = 2;
+  // The Time round's 50-ms ticks, rows counted, goal and limit (seconds).
+  int TimeTicks = 0;
+  int RowsDone = 0;
+  int RowsGoal = 0;
+  int TimeLimit = 0;
+  // The current brick has been dropped.
+  bool Dropping = false;
+
+  void SetLevelSpeed(int L);
+  void SetTimeGoal(int L);
+  void SetRowsDone(int Count);
+  void SetTimeTicks(int Count);
+  // A fresh, empty board shown at the game frame rate with the invisible cursor.
+  void ResetBoard();
+
+  TKubelioPlayer& Player() { return *FPlayer; }
+  TPlayfield& Playfield() { return *FPlayfield; }
+
+  // Controller events.
+  void TheGameInitGame(TObject* Sender);
+  void TheGameInitRound(TObject* Sender);
+  void TheGameInitTry(TObject* Sender);
+  void TheGamePerform(TObject* Sender);
+  void TheGameTestGameOver(TObject* Sender, bool& Result);
+  void TheGameTestTryCompletedWhenSpeed(TObject* Sender, bool& Result);
+  void TheGameTestTryCompletedWhenTime(TObject* Sender, bool& Result);
+  void TheGameTestTryCompletedWhenCleaning(TObject* Sender, bool& Result);
+  void TheGameAfterRound(TObject* Sender);
+  void TheGameRoundCompleted(TObject* Sender);
+  void TheGameGameOver(TObject* Sender);
+  void TheGameGameFinished(TObject* Sender);
+  void TimeTickerTimer(TObject* Sender);
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+
+ private:
+  uint8_t FGameType = gtSpeed;
+  std::unique_ptr<TKubelioPlayer> FPlayer;
+  std::unique_ptr<TPlayfield> FPlayfield;
+};
+
+// The one rules form, set while it exists.
+extern TGameLogicForm* GameLogicForm;

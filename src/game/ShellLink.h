@@ -1,0 +1,81 @@
+#pragma once
+// What the game needs from the parts above it, as interfaces they implement and
+// install at start-up. The game library may not include the application's headers, so
+// the main window, the text screens and the demo recorder are reached only through
+// these two interfaces.
+//
+// Agreed split with the application (src/app):
+// - The sound effects (SoundOn, PlayWave, EnableSound/DisableSound and the five game
+//   sounds) live in the game: src/game/Sounds.h. The application does not write its
+//   own sounds unit.
+// - ApplyBoardSettings lives in the game as well (src/game/BoardSettings.h): it only
+//   touches the board's pictures and the sound switch. The options dialog and the main
+//   window call it; so does the demo recorder.
+// - The shell state of the main window and the settings variables are in
+//   src/game/Global.h; the application's settings store loads and saves them there.
+// - The main window implements IShell and calls SetShell(&itself) before the game
+//   board form is created (the board moves its panel into FramePanel() while it is
+//   built). Until a shell is installed, Shell() answers with one that shows nothing.
+// - The demo recorder implements IDemoRecorder and installs itself with
+//   SetDemoRecorder; until then DemoRecorder() records nothing and replays nothing.
+#include <cstdint>
+
+class TGfxPanel;
+class TSImage;
+class TSprite;
+
+class IShell {
+ public:
+  virtual ~IShell() = default;
+
+  // The main window's frame panel: the board panel lives inside it, and the row
+  // collapse sets its frame rate (25 while rows collapse, 72 afterwards).
+  virtual TGfxPanel* FramePanel() = 0;
+  // The next-brick preview on the main window.
+  virtual TSImage* NextBrickImage() = 0;
+  // The Time round's gauges on the main window.
+  virtual TSprite* RowsSprite() = 0;
+  virtual TSprite* TimeSprite() = 0;
+
+  // Moves the level mark to Level (0-based; the "+" mark from 5 on).
+  virtual void ShowLevel(int Level) = 0;
+  // Shows Score in the score label.
+  virtual void ShowScore(int Score) = 0;
+  // The "Disable levelincrease" menu item is checked.
+  virtual bool DisableLevelIncrease() = 0;
+
+  // The text screens: the messages between Time and Clean rounds, and the name entry
+  // after a game. Each returns when the screen has gone (or at once when there is
+  // nothing to show).
+  virtual void ShowTimeRoundText() = 0;
+  virtual void ShowCleanRoundText() = 0;
+  virtual void EnterTopScore() = 0;
+};
+
+// The installed shell, or one that shows nothing when none is installed.
+IShell& Shell();
+// Installs Shell (nullptr puts the nothing-to-show shell back).
+void SetShell(IShell* NewShell);
+
+// The demo recorder's side of the falling brick. The brick's per-frame step hands
+// every command it carries out from the command queue to RecordAction, with the
+// brick's pixel position at that moment; during a replay it asks ActionDue at the
+// brick's present position and carries out CurrentCommand, then NextAction, as long as
+// an action is due.
+class IDemoRecorder {
+ public:
+  virtual ~IDemoRecorder() = default;
+  virtual void RecordAction(int BrickLeft, int BrickTop, uint8_t Command) {
+    (void)BrickLeft, (void)BrickTop, (void)Command;
+  }
+  virtual bool ActionDue(int BrickLeft, int BrickTop) {
+    (void)BrickLeft, (void)BrickTop;
+    return false;
+  }
+  virtual uint8_t CurrentCommand() { return 0; }
+  virtual void NextAction() {}
+};
+
+// The installed recorder, or one that records and replays nothing.
+IDemoRecorder& DemoRecorder();
+void SetDemoRecorder(IDemoRecorder* NewRecorder);

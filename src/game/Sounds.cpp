@@ -1,0 +1,19 @@
+#include "game/Sounds.h"
+
+#include "platform/Backend.h"
+
+bool SoundOn = true;
+
+void PlayWave(const std::string& Name) {
+  if (!SoundOn) return;
+  Backend().PlaySound(Name);
+}
+
+void EnableSound() { SoundOn = true; }
+void DisableSound() { SoundOn = false; }
+
+void PlayRotateSound() { PlayWave("Flip"); }
+void PlayRotateBlockedSound() { PlayWave("Flip4"); }
+void PlayTouchDownSound() { PlayWave("Flip3"); }
+void PlayBrickSettledSound() { PlayWave("Flip2"); }
+void PlayRowsClearedSound() { PlayWave("Flip1"); }
