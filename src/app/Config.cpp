@@ -1,0 +1,53 @@
+// Loading and saving the settings variables through the per-user settings store.
+#include "app/Config.h"
+
+#include "game/Global.h"
+#include "platform/SettingsStore.h"
+#include "support/Host.h"
+
+namespace {
+
+// The store is named after the executable, so a renamed copy of the game keeps
+// settings of its own.
+std::string StoreTitle() { return SettingsTitle(host::Host().ExecutablePath()); }
+
+}  // namespace
+
+void LoadSettings() {
+  TSettingsStore Store(StoreTitle());
+  // A missing or damaged file simply leaves every value at its default.
+  Store.Load();
+  ScoreListPath = ReadStoredPath(Store.ReadString("Div", "ScoreListPath"));
+  RotationDirectionClockwise =
+      ReadStoredBoolean(Store.ReadString("Settings", "RotationDirectionClockwise"), true);
+  // Only the low eight bits of the stored number are kept; values above 2 stay as
+  // read until the options dialog is next closed with OK.
+  Speed = static_cast<uint8_t>(ReadStoredInteger(Store.ReadString("Settings", "Speed"), 0) & 0xFF);
+  ShowLandingSpot = ReadStoredBoolean(Store.ReadString("Settings", "ShowLandingSpot"), false);
+  ShowGridLines = ReadStoredBoolean(Store.ReadString("Settings", "ShowGridLines"), false);
+  SoundEffectEnabled = ReadStoredBoolean(Store.ReadString("Audio", "SoundEffectEnabled"), true);
+  MIDIMusicEnabled = ReadStoredBoolean(Store.ReadString("Audio", "MIDIMusicEnabled"), true);
+  GameMusicEnabled = ReadStoredBoolean(Store.ReadString("Audio", "GameMusicEnabled"), true);
+  GameMusicNo = ReadStoredInteger(Store.ReadString("Audio", "GameMusicNo"), 0);
+}
+
+void SaveSettings() {
+  TSettingsStore Store(StoreTitle());
+  // Values of other programs or later versions in the same file are kept.
+  Store.Load();
+  Store.WriteString("Div", "ScoreListPath", WriteStoredPath(ScoreListPath));
+  Store.WriteString("Settings", "RotationDirectionClockwise", WriteStoredBoolean(RotationDirectionClockwise));
+  Store.WriteString("Settings", "Speed", WriteStoredInteger(Speed));
+  Store.WriteString("Settings", "ShowLandingSpot", WriteStoredBoolean(ShowLandingSpot));
+  Store.WriteString("Settings", "ShowGridLines", WriteStoredBoolean(ShowGridLines));
+  Store.WriteString("Audio", "SoundEffectEnabled", WriteStoredBoolean(SoundEffectEnabled));
+  Store.WriteString("Audio", "MIDIMusicEnabled", WriteStoredBoolean(MIDIMusicEnabled));
+  Store.WriteString("Audio", "GameMusicEnabled", WriteStoredBoolean(GameMusicEnabled));
+  Store.WriteString("Audio", "GameMusicNo", WriteStoredInteger(GameMusicNo));
+  std::string Error;
+  if (!Store.Save(Error)) {
+    host::Host().MessageBox(host::Host().ApplicationTitle(),
+                            "Your settings could not be saved to " + Store.FileName() + ":\r\n" + Error,
+                            host::TMsgButtons::OK, host::TMsgIcon::Error);
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Loading and saving the user's settings. They live in program-wide variables while the
+// program runs (see game/Global.h) and in the per-user settings store between runs; they
+// are read once at start-up and written once after the message loop has ended.
+#include <optional>
+#include <string>
+
+// Reads every setting from the store into its variable; a missing or damaged value
+// keeps the variable's default.
+void LoadSettings();
+// Writes every setting back. A store that cannot be written is reported to the user.
+void SaveSettings();
+
+// The title the settings key is named after: the executable's file name without its
+// folder and without everything from its first "." on, the first character upper case
+// and the rest lower case ("kubelio" and "KUBELIO.EXE" both give "Kubelio").
+std::string SettingsTitle(const std::string& ExecutablePath);
+
+// The reading rules of stored numbers: "0x" or "0X" followed by hexadecimal digits (only
+// when the text is longer than two characters), a decimal integer with an optional sign,
+// or "$" followed by hexadecimal digits; anything else, or nothing at all, gives Default.
+int ReadStoredInteger(const std::optional<std::string>& Text, int Default);
+// A stored Boolean is a stored integer that is true when not 0.
+bool ReadStoredBoolean(const std::optional<std::string>& Text, bool Default);
+// The stored score-list folder: one blank stands for "none", as does a missing value.
+std::string ReadStoredPath(const std::optional<std::string>& Text);
+
+std::string WriteStoredInteger(int Value);
+std::string WriteStoredBoolean(bool Value);
+std::string WriteStoredPath(const std::string& Path);

@@ -1,0 +1,35 @@
+#pragma once
+// The options dialog: rotation direction, "Nastiness", grid lines and sound effects.
+// The form is created once at start-up and never shown as a window of ours: each
+// showing hands its controls, as a dialog model, to the platform, which shows a native
+// modal dialog (or, in scripted runs, answers it from the script). The controls keep
+// their state between showings except for what showing sets from the settings.
+#include <string>
+
+#include "platform/Controls.h"
+#include "platform/DialogModel.h"
+
+class TOptionsForm : public TForm {
+ public:
+  explicit TOptionsForm(TComponent* AOwner);
+
+  // Shows the dialog modally: FormShow, the dialog itself, FormClose. True when it was
+  // left with OK.
+  bool ShowModal();
+
+  // Controls from the settings variables.
+  void FormShow(TObject* Sender);
+  // Variables from the controls, only when the dialog was left with OK; then the board
+  // and the sound follow the new settings at once.
+  void FormClose(bool Ok);
+
+  // The dialog's controls (the names the platform and the scripts know them by).
+  TDialogModel& Model() { return FModel; }
+  TDialogControl& Control(const std::string& Name);
+
+ private:
+  TDialogModel FModel;
+  void BuildModel();
+};
+
+extern TOptionsForm* OptionsForm;
