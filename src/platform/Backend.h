@@ -51,6 +51,11 @@ class ITickWorker {
   virtual ~ITickWorker() = default;
   // Takes effect from the next sleep.
   virtual void SetInterval(uint32_t Milliseconds) = 0;
+  // A period finer than whole milliseconds (72 frames a second is 13889 us); takes
+  // effect from the next sleep. Backends that can sleep to the microsecond override it.
+  virtual void SetIntervalMicroseconds(uint64_t Microseconds) {
+    SetInterval(static_cast<uint32_t>(Microseconds / 1000));
+  }
   virtual void Resume() = 0;
   virtual void Suspend() = 0;
   virtual bool Suspended() const = 0;
