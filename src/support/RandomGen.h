@@ -1,0 +1,15 @@
+#pragma once
+// The program's one random generator. The built-in demonstration replays correctly
+// only with exactly this sequence, so the formula must never change.
+#include <cstdint>
+
+// The generator's state. A game seeds it, a replay sets it to the recorded seed.
+extern uint32_t Seed;
+
+// A number in 0 .. Range - 1: Seed becomes Seed * 134775813 + 1 (mod 2^32) and the
+// result is the upper half of the 64-bit product of the new Seed and Range. A Range
+// of 0 or less still advances Seed and gives 0.
+int Random(int Range);
+
+// Seeds the generator from the UTC time of day in milliseconds.
+void Randomize();

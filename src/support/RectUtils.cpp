@@ -1,0 +1,9 @@
+#include "support/RectUtils.h"
+
+bool PointInRect(const TPoint& P, const TRect& R) {
+  return R.Left <= P.X && P.X < R.Right && R.Top <= P.Y && P.Y < R.Bottom;
+}
+
+bool RectsMeet(const TRect& A, const TRect& B) {
+  return !(A.Right < B.Left || A.Left > B.Right || A.Bottom < B.Top || A.Top > B.Bottom);
+}

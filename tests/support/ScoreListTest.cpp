@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "FakeHost.h"
+#include "support/ScoreL.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using host::TMsgButtons;
+using host::TMsgIcon;
+using host::TMsgResult;
+
+const char* const BusyText =
+    "from Kubelio\r\n\r\n"
+    "The ScoreList is in use by another user!\r\n"
+    "You should probably just wait a moment and then try again.\r\n\r\n"
+    "Warning: if you choose Abort then you won't be able to save\r\n"
+    "any new topscores until you close the game and start it again.\r\n\r\n"
+    "Try again?\r\n";
+
+const char* const CantCreateText =
+    "Can't create the scorelist on disk because it's either full or writeprotected.\r\n"
+    "Won't be able to save any changes to the scorelist this time.";
+
+const char* const CantSaveText =
+    "Can't save scorelist on disk - full or writeprotected!\r\n"
+    "Won't be able to save any changes to scorelist during this session.";
+
+std::unique_ptr<TScoreListItem> Entry(const std::string& Name, int Score, const std::string& Date = "") {
+  auto Item = std::make_unique<TScoreListItem>();
+  Item->SetName(Name);
+  Item->SetScore(Score);
+  Item->SetDate(Date);
+  return Item;
+}
+
+std::string ReadBytes(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteBytes(const fs::path& Path, const std::string& Bytes) {
+  std::ofstream(Path, std::ios::binary | std::ios::trunc) << Bytes;
+}
+
+std::string Records(std::initializer_list<std::pair<const char*, int>> Entries) {
+  std::string Bytes;
+  for (const auto& [Name, Score] : Entries) {
+    const auto Item = Entry(Name, Score);
+    Bytes.append(Item->Record().begin(), Item->Record().end());
+  }
+  return Bytes;
+}
+
+class ScoreListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Template = testing::TempDir() + "scorelist.XXXXXX";
+    ASSERT_NE(::mkdtemp(Template.data()), nullptr);
+    Folder = Template;
+    List.FilePath = (Folder / "Kubelio").string();
+    // The main window's defaults: ten entries from 10000 down to 1000.
+    List.OnNoFile = [this](TObject* Sender) {
+      ++NoFileCalls;
+      EXPECT_EQ(Sender, &List);
+      for (int Score = 10000; Score >= 1000; Score -= 1000) List.InsertScore(Entry("ZKR", Score));
+    };
+  }
+  void TearDown() override {
+    List.Close();
+    fs::remove_all(Folder);
+  }
+
+  fs::path File() const { return Folder / "Kubelio.DAT"; }
+  std::vector<int> Scores() const {
+    std::vector<int> Result;
+    for (int Index = 0; Index < List.Count(); ++Index) Result.push_back(List.Items(Index).Score());
+    return Result;
+  }
+  std::vector<fs::path> FolderContents() const {
+    std::vector<fs::path> Result;
+    for (const auto& Item : fs::directory_iterator(Folder)) Result.push_back(Item.path().filename());
+    return Result;
+  }
+
+  TFakeHost Host;
+  fs::path Folder;
+  int NoFileCalls = 0;
+  TScoreList List;
+};
+
+TEST_F(ScoreListTest, StartsEmptyWithItsDefaults) {
+  TScoreList Fresh;
+  EXPECT_EQ(Fresh.Count(), 0);
+  EXPECT_EQ(Fresh.MaxScores, 10);
+  EXPECT_EQ(Fresh.MaxPlayerNameLength, 20);
+  EXPECT_THROW(Fresh.Items(0), Exception);
+}
+
+TEST_F(ScoreListTest, NoFileGivesTheDefaultsAndWritesThemOnClose) {
+  List.Open();
+  EXPECT_EQ(NoFileCalls, 1);
+  EXPECT_EQ(Scores(), (std::vector<int>{10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000}));
+  ASSERT_TRUE(fs::exists(File())) << "the file is created by Open";
+  List.Close();
+  const std::string Bytes = ReadBytes(File());
+  ASSERT_EQ(Bytes.size(), 5200u);
+  // The first record, byte by byte: "ZKR", 10000, an empty date, 0 seconds.
+  std::string Expected(520, '\0');
+  Expected[0] = 3, Expected[1] = 'Z', Expected[2] = 'K', Expected[3] = 'R';
+  Expected[256] = 0x10, Expected[257] = 0x27;
+  EXPECT_EQ(Bytes.substr(0, 520), Expected);
+  EXPECT_TRUE(Host.Shown.empty());
+}
+
+TEST_F(ScoreListTest, EntriesAreWholeRecordsAndATrailingPartIsIgnored) {
+  for (size_t Size : {1040u, 1100u}) {
+    std::string Bytes = Records({{"ANN", 700}, {"BOB", 300}});
+    Bytes.resize(Size, '\x55');
+    WriteBytes(File(), Bytes);
+    TScoreList Other;
+    Other.FilePath = List.FilePath;
+    Other.Open();
+    EXPECT_EQ(Other.Count(), 2) << Size << " bytes";
+    EXPECT_EQ(Other.Items(0).Name(), "ANN");
+    EXPECT_EQ(Other.Items(1).Score(), 300);
+    Other.InsertScore(Entry("CY", 500));
+    Other.Close();
+    EXPECT_EQ(ReadBytes(File()).size(), 1560u) << "the partial record is gone after the save";
+  }
+  EXPECT_EQ(NoFileCalls, 0);
+}
+
+TEST_F(ScoreListTest, ScorePositionInAFullList) {
+  List.Open();
+  struct Case {
+    int Score, Position;
+  };
+  for (const Case& C : {Case{1000, 9}, Case{999, -1}, Case{0, -1}, Case{10000, 0}, Case{12000, 0},
+                        Case{9999, 1}, Case{5500, 5}, Case{5000, 5}, Case{-3, -1}})
+    EXPECT_EQ(List.ScorePosition(C.Score), C.Position) << C.Score;
+}
+
+TEST_F(ScoreListTest, ScorePositionInAShortList) {
+  WriteBytes(File(), Records({{"A", 300}, {"B", 200}, {"C", 100}}));
+  List.Open();
+  EXPECT_EQ(List.ScorePosition(1), 3) << "anything above 0 qualifies while there is room";
+  EXPECT_EQ(List.ScorePosition(100), 2);
+  EXPECT_EQ(List.ScorePosition(250), 1);
+  EXPECT_EQ(List.ScorePosition(0), -1);
+}
+
+TEST_F(ScoreListTest, InsertingPushesTheLastEntryOff) {
+  List.Open();
+  auto Newcomer = Entry("NEW", 1000, "05/03/26");
+  List.InsertScore(std::move(Newcomer));
+  ASSERT_EQ(List.Count(), 10);
+  EXPECT_EQ(List.Items(9).Name(), "NEW") << "an equal score goes above the older one";
+  EXPECT_EQ(List.Items(9).Date(), "05/03/26");
+  EXPECT_EQ(List.Items(8).Score(), 2000);
+  List.InsertScore(Entry("TOP", 20000));
+  EXPECT_EQ(Scores(), (std::vector<int>{20000, 10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000}));
+  EXPECT_THROW(List.InsertScore(Entry("LOW", 5)), Exception) << "a score that does not qualify";
+  EXPECT_EQ(List.Count(), 10);
+}
+
+TEST_F(ScoreListTest, MoreRecordsThanMaxScoresMakeInsertingFail) {
+  std::string Bytes;
+  for (int Index = 0; Index < 12; ++Index) Bytes += Records({{"OLD", 1200 - 100 * Index}});
+  WriteBytes(File(), Bytes);
+  List.Open();
+  EXPECT_EQ(List.Count(), 12);
+  try {
+    List.InsertScore(Entry("NEW", 5000));
+    FAIL() << "no error for an over-long list";
+  } catch (const Exception& E) {
+    EXPECT_STREQ(E.what(), "Illegal length. (At TScoreList.InsertScore.)");
+  }
+  List.Close();
+  EXPECT_EQ(ReadBytes(File()), Bytes) << "the failed insertion does not mark the list changed";
+}
+
+TEST_F(ScoreListTest, OpenAndCloseOnlyActOnce) {
+  List.Close();
+  EXPECT_FALSE(fs::exists(File())) << "Close without Open does nothing";
+  WriteBytes(File(), Records({{"A", 300}}));
+  List.Open();
+  WriteBytes(File(), Records({{"A", 300}, {"B", 200}}));
+  List.Open();
+  EXPECT_EQ(List.Count(), 1) << "a second Open reads nothing";
+  List.InsertScore(Entry("C", 100));
+  List.Close();
+  const std::string Saved = ReadBytes(File());
+  EXPECT_EQ(Saved, Records({{"A", 300}, {"C", 100}}));
+  WriteBytes(File(), Records({{"D", 50}}));
+  List.Close();
+  EXPECT_EQ(ReadBytes(File()), Records({{"D", 50}})) << "a second Close writes nothing";
+  // An unchanged list is not written back either.
+  List.Open();
+  WriteBytes(File(), Records({{"E", 60}}));
+  List.Close();
+  EXPECT_EQ(ReadBytes(File()), Records({{"E", 60}}));
+}
+
+TEST_F(ScoreListTest, EveryOpenSeesWhatAnotherCopySaved) {
+  TScoreList Other;
+  Other.FilePath = List.FilePath;
+  List.Open();
+  List.Close();
+  Other.Open();
+  Other.InsertScore(Entry("OTH", 7500));
+  Other.Close();
+  List.Open();
+  EXPECT_EQ(List.Items(3).Name(), "OTH");
+  EXPECT_EQ(List.Count(), 10);
+  List.Close();
+}
+
+TEST_F(ScoreListTest, TheLastCopyToSaveWins) {
+  TScoreList Other;
+  Other.FilePath = List.FilePath;
+  List.Open();
+  List.Close();
+  List.Open();
+  Other.Open();
+  Other.InsertScore(Entry("OTH", 7500));
+  List.InsertScore(Entry("ME", 2500));
+  Other.Close();
+  List.Close();
+  TScoreList Reader;
+  Reader.FilePath = List.FilePath;
+  Reader.Open();
+  EXPECT_EQ(Reader.Items(8).Name(), "ME");
+  EXPECT_EQ(Reader.Items(3).Name(), "ZKR");
+  Reader.Close();
+}
+
+TEST_F(ScoreListTest, NamesAreStoredCutTo255Characters) {
+  List.Open();
+  List.InsertScore(Entry(std::string(300, 'x'), 99999));
+  EXPECT_EQ(List.Items(0).Name(), std::string(255, 'x'));
+  List.Close();
+  const std::string Bytes = ReadBytes(File());
+  EXPECT_EQ(static_cast<unsigned char>(Bytes[0]), 255);
+  EXPECT_EQ(Bytes.substr(1, 255), std::string(255, 'x'));
+  EXPECT_EQ(Bytes.substr(256, 4), std::string("\x9f\x86\x01\x00", 4)) << "99999, little-endian";
+}
+
+TEST_F(ScoreListTest, TextIsWindows1252OnDisk) {
+  List.Open();
+  // e acute and the euro sign fit the code page; the snowman does not.
+  List.InsertScore(Entry("Z\xC3\xA9\xE2\x82\xAC\xE2\x98\x83", 99999));
+  List.Close();
+  const std::string Bytes = ReadBytes(File());
+  EXPECT_EQ(Bytes.substr(0, 5), std::string("\x04Z\xE9\x80?", 5));
+  TScoreList Reader;
+  Reader.FilePath = List.FilePath;
+  Reader.Open();
+  EXPECT_EQ(Reader.Items(0).Name(), "Z\xC3\xA9\xE2\x82\xAC?");
+  Reader.Close();
+}
+
+TEST_F(ScoreListTest, LoadedRecordsAreWrittenBackByteForByte) {
+  auto Item = Entry("ANN", 800, "01/02/03");
+  TScoreListItem::TRecord Record = Item->Record();
+  // Left-overs after the texts, as an older name or another program may leave them,
+  // and a duration.
+  for (size_t Offset : {10u, 200u, 255u, 300u, 515u}) Record[Offset] = 0xA5;
+  Record[516] = 42;
+  const std::string Original(Record.begin(), Record.end());
+  WriteBytes(File(), Original);
+  List.Open();
+  EXPECT_EQ(List.Items(0).Date(), "01/02/03");
+  EXPECT_EQ(List.Items(0).Seconds(), 42);
+  List.InsertScore(Entry("BOB", 900));
+  List.Close();
+  EXPECT_EQ(ReadBytes(File()).substr(520), Original);
+}
+
+TEST_F(ScoreListTest, EmptyFilePathMeansScoreLstInTheCurrentFolder) {
+  const fs::path Previous = fs::current_path();
+  fs::current_path(Folder);
+  List.FilePath.clear();
+  List.Open();
+  List.Close();
+  fs::current_path(Previous);
+  EXPECT_EQ(fs::file_size(Folder / "ScoreLst.DAT"), 5200u);
+}
+
+TEST_F(ScoreListTest, ABusyFileIsRetriedWhileTheUserAnswersOk) {
+  // Something that exists but cannot be opened for reading and writing.
+  fs::create_directory(File());
+  int Boxes = 0;
+  Host.Answering = [&](const TShownMessage&) {
+    // The other user finishes while the second question is open.
+    if (++Boxes == 2) {
+      fs::remove(File());
+      WriteBytes(File(), Records({{"ANN", 700}, {"BOB", 300}}));
+    }
+  };
+  Host.Answers = {TMsgResult::OK, TMsgResult::OK};
+  List.Open();
+  ASSERT_EQ(Host.Shown.size(), 2u);
+  EXPECT_EQ(Host.Shown[0].Caption, "Confirm");
+  EXPECT_EQ(Host.Shown[0].Text, BusyText);
+  EXPECT_EQ(Host.Shown[0].Buttons, TMsgButtons::OKAbort);
+  EXPECT_EQ(Scores(), (std::vector<int>{700, 300}));
+  EXPECT_EQ(NoFileCalls, 0);
+  List.InsertScore(Entry("CY", 500));
+  List.Close();
+  EXPECT_EQ(ReadBytes(File()).size(), 1560u);
+}
+
+TEST_F(ScoreListTest, GivingUpOnABusyFileWorksFromMemoryForTheRestOfTheRun) {
+  fs::create_directory(File());
+  Host.Answers = {TMsgResult::Abort};
+  List.Open();
+  EXPECT_EQ(Host.Shown.size(), 1u);
+  EXPECT_EQ(NoFileCalls, 1) << "an empty list gets the defaults";
+  EXPECT_EQ(List.Count(), 10);
+  List.InsertScore(Entry("NEW", 5000));
+  List.Close();
+  // The file is back; this run still neither reads nor writes it.
+  fs::remove(File());
+  WriteBytes(File(), Records({{"ANN", 700}}));
+  List.Open();
+  EXPECT_EQ(List.Count(), 10);
+  EXPECT_EQ(List.Items(5).Name(), "NEW");
+  List.Close();
+  EXPECT_EQ(ReadBytes(File()), Records({{"ANN", 700}}));
+  EXPECT_EQ(Host.Shown.size(), 1u);
+}
+
+TEST_F(ScoreListTest, GivingUpKeepsAListAlreadyInMemory) {
+  WriteBytes(File(), Records({{"ANN", 700}, {"BOB", 300}}));
+  List.Open();
+  List.Close();
+  fs::remove(File());
+  fs::create_directory(File());
+  Host.Answers = {TMsgResult::Abort};
+  List.Open();
+  EXPECT_EQ(NoFileCalls, 0);
+  EXPECT_EQ(Scores(), (std::vector<int>{700, 300}));
+}
+
+TEST_F(ScoreListTest, AFolderThatCannotTakeTheFileIsToldOnceAndNothingIsWritten) {
+  const fs::path Missing = Folder / "missing";
+  List.FilePath = (Missing / "Kubelio").string();
+  Host.Answers = {TMsgResult::OK};
+  List.Open();
+  ASSERT_EQ(Host.Shown.size(), 1u);
+  EXPECT_EQ(Host.Shown[0].Caption, "Information");
+  EXPECT_EQ(Host.Shown[0].Text, CantCreateText);
+  EXPECT_EQ(Host.Shown[0].Buttons, TMsgButtons::OK);
+  EXPECT_EQ(List.Count(), 10) << "the defaults are in memory";
+  List.InsertScore(Entry("NEW", 5000));
+  List.Close();
+  fs::create_directory(Missing);
+  List.Open();
+  List.Close();
+  EXPECT_TRUE(fs::is_empty(Missing));
+  EXPECT_EQ(NoFileCalls, 1);
+  EXPECT_EQ(List.Items(5).Name(), "NEW");
+  EXPECT_EQ(Host.Shown.size(), 1u);
+}
+
+// Lets writes to files stop at Limit bytes, as a full disk would, while it lives.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Limit) {
+    getrlimit(RLIMIT_FSIZE, &FSaved);
+    FSavedHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit Lower = FSaved;
+    Lower.rlim_cur = Limit;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &Lower), 0);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FSaved);
+    signal(SIGXFSZ, FSavedHandler);
+  }
+
+ private:
+  rlimit FSaved{};
+  sighandler_t FSavedHandler;
+};
+
+TEST_F(ScoreListTest, ASaveFailingPartWayKeepsTheOldFile) {
+  List.Open();
+  List.Close();
+  const std::string Before = ReadBytes(File());
+  ASSERT_EQ(Before.size(), 5200u);
+  ::chmod(File().c_str(), 0640);
+
+  List.Open();
+  List.InsertScore(Entry("NEW", 5000));
+  Host.Answers = {TMsgResult::OK};
+  {
+    TFileSizeLimit DiskFull(1000);
+    List.Close();
+  }
+  ASSERT_EQ(Host.Shown.size(), 1u);
+  EXPECT_EQ(Host.Shown[0].Caption, "Information");
+  EXPECT_EQ(Host.Shown[0].Text, CantSaveText);
+  EXPECT_EQ(ReadBytes(File()), Before) << "the old list survives";
+  EXPECT_EQ(FolderContents(), std::vector<fs::path>{"Kubelio.DAT"}) << "no half-written file is left";
+
+  // Nothing more is saved this run, and the next Open shows the file as it is.
+  List.Open();
+  EXPECT_EQ(List.Items(5).Name(), "ZKR");
+  List.InsertScore(Entry("AGAIN", 5000));
+  List.Close();
+  EXPECT_EQ(ReadBytes(File()), Before);
+  EXPECT_EQ(Host.Shown.size(), 1u);
+}
+
+TEST_F(ScoreListTest, ASaveKeepsTheFilesPermissions) {
+  List.Open();
+  List.Close();
+  ::chmod(File().c_str(), 0640);
+  List.Open();
+  List.InsertScore(Entry("NEW", 5000));
+  List.Close();
+  struct stat Info;
+  ASSERT_EQ(::stat(File().c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderContents(), std::vector<fs::path>{"Kubelio.DAT"});
+}
+
+TEST_F(ScoreListTest, ASaveThroughALinkReplacesTheFileItNames) {
+  const fs::path Elsewhere = Folder / "shared";
+  fs::create_directory(Elsewhere);
+  WriteBytes(Elsewhere / "scores.dat", Records({{"ANN", 700}}));
+  fs::create_symlink(Elsewhere / "scores.dat", File());
+  List.Open();
+  List.InsertScore(Entry("BOB", 800));
+  List.Close();
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(ReadBytes(Elsewhere / "scores.dat"), Records({{"BOB", 800}, {"ANN", 700}}));
+}
+
+TEST_F(ScoreListTest, DestroyingAnOpenListSavesIt) {
+  {
+    TScoreList Other;
+    Other.FilePath = List.FilePath;
+    Other.Open();
+    Other.InsertScore(Entry("ANN", 700));
+  }
+  EXPECT_EQ(ReadBytes(File()), Records({{"ANN", 700}}));
+}
+
+}  // namespace
