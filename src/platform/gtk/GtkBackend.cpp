@@ -1,0 +1,261 @@
+#include "platform/gtk/GtkBackend.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/Controls.h"
+#include "platform/gtk/GtkCursors.h"
+#include "platform/gtk/GtkDialogs.h"
+#include "platform/gtk/GtkMessages.h"
+#include "platform/gtk/GtkNativeWindow.h"
+#include "platform/gtk/GtkTickWorker.h"
+#include "platform/gtk/SdlSound.h"
+
+namespace {
+
+// The shortest period of a window-system timer, as on the system the game was made
+// for; a shorter one would keep the main loop busy for nothing.
+constexpr uint32_t MinimumTimerInterval = 10;
+
+// A bound on one pump, so that a source that is always ready cannot hold the program
+// in ProcessMessages for ever.
+constexpr int MaximumMessagesPerPump = 10000;
+
+struct TTimerData {
+  std::function<void()> Callback;
+};
+
+gboolean TimerFired(gpointer Data) {
+  // GLib keeps Data alive until this returns, also when the callback removes its timer.
+  const std::function<void()>& Callback = static_cast<TTimerData*>(Data)->Callback;
+  gtkmsg::Dispatch(Callback);
+  return G_SOURCE_CONTINUE;
+}
+
+void FreeTimerData(gpointer Data) { delete static_cast<TTimerData*>(Data); }
+
+GdkDevice* Pointer() { return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())); }
+
+}  // namespace
+
+std::string UriForTarget(const std::string& Target) {
+  gchar* Trimmed = g_strstrip(g_strdup(Target.c_str()));
+  std::string Text = Trimmed;
+  g_free(Trimmed);
+  if (Text.empty()) return {};
+  if (gchar* Scheme = g_uri_parse_scheme(Text.c_str())) {
+    g_free(Scheme);
+    return Text;
+  }
+  if (g_ascii_strncasecmp(Text.c_str(), "www.", 4) == 0) return "http://" + Text;
+  std::string Path = Text;
+  if (!g_path_is_absolute(Path.c_str())) Path = (std::filesystem::current_path() / Path).string();
+  gchar* Uri = g_filename_to_uri(Path.c_str(), nullptr, nullptr);
+  if (!Uri) return {};
+  std::string Result = Uri;
+  g_free(Uri);
+  return Result;
+}
+
+TGtkBackend::TGtkBackend() {
+  // GTK would otherwise load a software GL stack only to pick a visual: three times
+  // the memory and a slower start, for nothing the game draws.
+  g_setenv("GDK_GL", "disable", TRUE);
+  g_set_prgname("kubelio");
+  g_set_application_name("Kubelio");
+  if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+  FCursors = std::make_unique<TGtkCursorSlots>();
+  FSound = std::make_unique<TSdlSound>();
+}
+
+TGtkBackend::~TGtkBackend() {
+  FSound.reset();
+  FCursors.reset();
+}
+
+void TGtkBackend::Install() {
+  SetBackend(this);
+  host::SetHost(this);
+}
+
+bool TGtkBackend::PumpPending() {
+  bool Any = false;
+  for (int I = 0; I < MaximumMessagesPerPump && g_main_context_pending(nullptr); ++I) {
+    g_main_context_iteration(nullptr, FALSE);
+    Any = true;
+  }
+  return Any;
+}
+
+void TGtkBackend::ProcessMessages() {
+  PumpPending();
+  gtkmsg::PaintForms();
+}
+
+void TGtkBackend::WaitForEvent(uint32_t Deadline) {
+  // Whatever was waiting may already have changed what the caller waits for.
+  if (!PumpPending() && !FTerminated) {
+    const auto Remaining = static_cast<int32_t>(Deadline - GetTickCount());
+    if (Remaining > 0) {
+      // Block until the next event, tick or timer, or until the deadline: never spin.
+      GSource* Timeout = g_timeout_source_new(static_cast<guint>(Remaining));
+      g_source_set_callback(Timeout, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+      g_source_attach(Timeout, nullptr);
+      g_main_context_iteration(nullptr, TRUE);
+      g_source_destroy(Timeout);
+      g_source_unref(Timeout);
+      PumpPending();
+    }
+  }
+  gtkmsg::PaintForms();
+}
+
+void TGtkBackend::Sleep(uint32_t Milliseconds) { g_usleep(static_cast<gulong>(Milliseconds) * 1000); }
+
+uint32_t TGtkBackend::GetTickCount() {
+  const auto Ticks = static_cast<uint32_t>(g_get_monotonic_time() / 1000);
+  // Callers use 0 as "never"; the count skips it when it wraps.
+  return Ticks == 0 ? 1 : Ticks;
+}
+
+host::TTimeOfDay TGtkBackend::UtcTimeOfDay() {
+  GDateTime* Now = g_date_time_new_now_utc();
+  host::TTimeOfDay Time{g_date_time_get_hour(Now), g_date_time_get_minute(Now), g_date_time_get_second(Now),
+                        g_date_time_get_microsecond(Now) / 1000};
+  g_date_time_unref(Now);
+  return Time;
+}
+
+host::TDate TGtkBackend::LocalDate() {
+  GDateTime* Now = g_date_time_new_now_local();
+  host::TDate Date{g_date_time_get_year(Now), g_date_time_get_month(Now), g_date_time_get_day_of_month(Now)};
+  g_date_time_unref(Now);
+  return Date;
+}
+
+bool TGtkBackend::Terminated() { return FTerminated; }
+
+void TGtkBackend::Terminate() {
+  FTerminated = true;
+  // A loop blocked in WaitForEvent must see the request now, not at the next event.
+  g_main_context_wakeup(nullptr);
+}
+
+host::TMsgResult TGtkBackend::MessageBox(const std::string& Caption, const std::string& Text,
+                                         host::TMsgButtons Buttons, host::TMsgIcon Icon) {
+  return RunMessageBox(DialogParent(), Caption, Text, Buttons, Icon);
+}
+
+void TGtkBackend::Halt(int ExitCode) {
+  std::fflush(nullptr);
+  gdk_display_flush(gdk_display_get_default());
+  std::exit(ExitCode);
+}
+
+void TGtkBackend::GetCursorPos(int& X, int& Y) { gdk_device_get_position(Pointer(), nullptr, &X, &Y); }
+
+void TGtkBackend::SetCursorPos(int X, int Y) {
+  int CurrentX = 0, CurrentY = 0;
+  GdkScreen* Screen = nullptr;
+  gdk_device_get_position(Pointer(), &Screen, &CurrentX, &CurrentY);
+  if (X != CurrentX || Y != CurrentY) {
+    // Moving the pointer makes the window system send the move itself.
+    gdk_device_warp(Pointer(), Screen, X, Y);
+    return;
+  }
+  // The pointer stays where it is, so no move would come: tell the window under it as
+  // a message of its own, as the original system did, so the right cursor shows now.
+  gtkmsg::Post([this] {
+    const std::vector<TGtkNativeWindow*> Windows = FWindows;
+    for (TGtkNativeWindow* Window : Windows) {
+      if (std::find(FWindows.begin(), FWindows.end(), Window) != FWindows.end()) Window->ReportPointer();
+    }
+  });
+}
+
+std::string TGtkBackend::ExecutablePath() {
+  std::error_code Error;
+  const std::filesystem::path Path = std::filesystem::read_symlink("/proc/self/exe", Error);
+  return Error ? std::string() : Path.string();
+}
+
+std::string TGtkBackend::ApplicationTitle() { return "Kubelio"; }
+
+std::unique_ptr<INativeWindow> TGtkBackend::CreateNativeWindow(TForm& Form) {
+  return std::make_unique<TGtkNativeWindow>(*this, Form);
+}
+
+uintptr_t TGtkBackend::AddTimer(uint32_t Interval, std::function<void()> Callback) {
+  auto Data = std::make_unique<TTimerData>(TTimerData{std::move(Callback)});
+  return g_timeout_add_full(G_PRIORITY_DEFAULT, std::max(Interval, MinimumTimerInterval), TimerFired,
+                            Data.release(), FreeTimerData);
+}
+
+void TGtkBackend::RemoveTimer(uintptr_t Id) {
+  if (Id != 0) g_source_remove(static_cast<guint>(Id));
+}
+
+std::unique_ptr<ITickWorker> TGtkBackend::CreateTickWorker(std::function<void()> Tick) {
+  return std::make_unique<TGtkTickWorker>(std::move(Tick));
+}
+
+void TGtkBackend::SetCursorShape(int Slot, const TBitmap& Picture, const TBitmap& Mask, TPoint HotSpot) {
+  FCursors->SetShape(Slot, Picture, Mask, HotSpot);
+  for (TGtkNativeWindow* Window : FWindows) Window->RefreshCursorShape();
+}
+
+int TGtkBackend::DisplayDepth() {
+  GdkScreen* Screen = gdk_screen_get_default();
+  GdkVisual* Visual = Screen ? gdk_screen_get_system_visual(Screen) : nullptr;
+  return Visual ? gdk_visual_get_depth(Visual) : 24;
+}
+
+void TGtkBackend::SetClipboardText(const std::string& Text) {
+  GtkClipboard* Clipboard = gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
+  gtk_clipboard_set_text(Clipboard, Text.c_str(), static_cast<gint>(Text.size()));
+  // The text stays available after the program ends where a clipboard manager runs.
+  gtk_clipboard_set_can_store(Clipboard, nullptr, 0);
+}
+
+bool TGtkBackend::OpenUri(const std::string& Uri) {
+  const std::string Target = UriForTarget(Uri);
+  if (Target.empty()) return false;
+  GError* Error = nullptr;
+  const bool Opened = gtk_show_uri_on_window(DialogParent(), Target.c_str(), GDK_CURRENT_TIME, &Error);
+  if (Error) g_error_free(Error);
+  return Opened;
+}
+
+void TGtkBackend::PlaySound(const std::string& ResourceName) {
+  // A sound that is not there gives the desktop's own alert sound, as the original did;
+  // a missing audio device gives silence.
+  if (FSound->Play(ResourceName) == TSdlSound::TResult::NoSuchSound) gdk_display_beep(gdk_display_get_default());
+}
+
+bool TGtkBackend::RunDialog(TDialogModel& Model) { return RunModelDialog(DialogParent(), Model); }
+
+void TGtkBackend::RegisterWindow(TGtkNativeWindow* Window) { FWindows.push_back(Window); }
+
+void TGtkBackend::UnregisterWindow(TGtkNativeWindow* Window) {
+  FWindows.erase(std::remove(FWindows.begin(), FWindows.end(), Window), FWindows.end());
+}
+
+GtkWindow* TGtkBackend::DialogParent() const {
+  for (TGtkNativeWindow* Window : FWindows) {
+    if (Window->IsShown() && gtk_window_is_active(Window->Window())) return Window->Window();
+  }
+  if (Application && Application->MainForm()) {
+    for (TGtkNativeWindow* Window : FWindows) {
+      if (Window->IsShown() && &Window->Form() == Application->MainForm()) return Window->Window();
+    }
+  }
+  for (TGtkNativeWindow* Window : FWindows) {
+    if (Window->IsShown()) return Window->Window();
+  }
+  return nullptr;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The real platform: GTK 3 windows, menus, dialogs, input and main loop, a real thread
+// per frame timer, and SDL2 for the sound effects.
+#include <memory>
+#include <vector>
+
+#include "platform/Backend.h"
+
+typedef struct _GtkWindow GtkWindow;
+
+class TGtkCursorSlots;
+class TGtkNativeWindow;
+class TSdlSound;
+
+class TGtkBackend final : public IBackend {
+ public:
+  // Opens the display; throws std::runtime_error when there is none.
+  TGtkBackend();
+  ~TGtkBackend() override;
+  TGtkBackend(const TGtkBackend&) = delete;
+  TGtkBackend& operator=(const TGtkBackend&) = delete;
+
+  // Makes this the backend of the platform layer and the host of the support layer.
+  void Install();
+
+  // host::IHost
+  void ProcessMessages() override;
+  void WaitForEvent(uint32_t Deadline) override;
+  void Sleep(uint32_t Milliseconds) override;
+  uint32_t GetTickCount() override;
+  host::TTimeOfDay UtcTimeOfDay() override;
+  host::TDate LocalDate() override;
+  bool Terminated() override;
+  void Terminate() override;
+  host::TMsgResult MessageBox(const std::string& Caption, const std::string& Text, host::TMsgButtons Buttons,
+                              host::TMsgIcon Icon) override;
+  [[noreturn]] void Halt(int ExitCode) override;
+  void GetCursorPos(int& X, int& Y) override;
+  void SetCursorPos(int X, int Y) override;
+  std::string ExecutablePath() override;
+  std::string ApplicationTitle() override;
+
+  // IBackend
+  std::unique_ptr<INativeWindow> CreateNativeWindow(TForm& Form) override;
+  uintptr_t AddTimer(uint32_t Interval, std::function<void()> Callback) override;
+  void RemoveTimer(uintptr_t Id) override;
+  std::unique_ptr<ITickWorker> CreateTickWorker(std::function<void()> Tick) override;
+  void SetCursorShape(int Slot, const TBitmap& Picture, const TBitmap& Mask, TPoint HotSpot) override;
+  int DisplayDepth() override;
+  void SetClipboardText(const std::string& Text) override;
+  bool OpenUri(const std::string& Uri) override;
+  void PlaySound(const std::string& ResourceName) override;
+  bool RunDialog(TDialogModel& Model) override;
+
+  // For the windows.
+  TGtkCursorSlots& Cursors() { return *FCursors; }
+  void RegisterWindow(TGtkNativeWindow* Window);
+  void UnregisterWindow(TGtkNativeWindow* Window);
+
+ private:
+  bool FTerminated = false;
+  std::unique_ptr<TGtkCursorSlots> FCursors;
+  std::unique_ptr<TSdlSound> FSound;
+  std::vector<TGtkNativeWindow*> FWindows;
+
+  // Handles what is waiting; true when anything was.
+  bool PumpPending();
+  // The window that modal dialogs belong to: the focused one, else the main form's.
+  GtkWindow* DialogParent() const;
+};
+
+// The target a link or a document name stands for, as a URI the desktop can open:
+// addresses with a scheme stay as they are, "www." gets "http://", and anything else
+// is a file name (relative ones from the current folder).
+std::string UriForTarget(const std::string& Target);

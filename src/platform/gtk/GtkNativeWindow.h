@@ -1,0 +1,78 @@
+#pragma once
+// The window of a form: a GTK window holding the menu bar and a drawing area that
+// shows the form's surface at a whole-number zoom. Input is translated into the
+// form's own terms (virtual-key codes, logical client coordinates) and handed to it.
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/gtk/GtkZoom.h"
+
+class TGtkBackend;
+class TGtkMenuBar;
+
+class TGtkNativeWindow final : public INativeWindow {
+ public:
+  TGtkNativeWindow(TGtkBackend& Backend, TForm& Form);
+  ~TGtkNativeWindow() override;
+  TGtkNativeWindow(const TGtkNativeWindow&) = delete;
+  TGtkNativeWindow& operator=(const TGtkNativeWindow&) = delete;
+
+  void Show() override;
+  void Hide() override;
+  void SetTitle(const std::string& Title) override;
+  void SetClientSize(int Width, int Height) override;
+  void SetBorderless(bool Borderless) override;
+  void SetMenu(TMainMenu* Menu) override;
+  void MenuChanged() override;
+  void SetFullScreen(bool FullScreen) override;
+  void Present(const TRect& Rect) override;
+  void SetCursor(int Slot) override;
+  void SetMouseCapture(bool Captured) override;
+  void Close() override;
+
+  GtkWindow* Window() const { return GTK_WINDOW(FWindow); }
+  TForm& Form() const { return FForm; }
+  bool IsShown() const { return gtk_widget_get_visible(FWindow); }
+  // The cursor slots changed: show the current slot's new shape.
+  void RefreshCursorShape();
+  // Hands the form a mouse move at the pointer's current place, so that it shows the
+  // cursor of the control under it. Nothing happens when the pointer is elsewhere.
+  void ReportPointer();
+  // The current view of the logical area inside the drawing area.
+  TZoomView View() const;
+
+ private:
+  TGtkBackend& FBackend;
+  TForm& FForm;
+  GtkWidget* FWindow;
+  GtkWidget* FBox;
+  GtkWidget* FArea;
+  std::unique_ptr<TGtkMenuBar> FMenuBar;
+  int FWidth = 0, FHeight = 0;  // logical client size
+  int FCursorSlot = 0;
+  bool FFullScreen = false;
+  bool FOwnFullScreen = false;  // full screen done by hand (no window manager support)
+  GdkRectangle FSavedGeometry{};
+  std::vector<std::string> FPendingChars;  // typed text not yet handed to the form
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+
+  void UpdateSizeRequest();
+  int MenuHeight() const;
+  GdkMonitor* Monitor() const;
+  void FlushChars();
+  void MenuCommand(TMenuItem* Item);
+
+  static gboolean OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self);
+  static gboolean OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpointer Self);
+  static gboolean OnButtonPress(GtkWidget* Widget, GdkEventButton* Event, gpointer Self);
+  static gboolean OnButtonRelease(GtkWidget* Widget, GdkEventButton* Event, gpointer Self);
+  static gboolean OnMotion(GtkWidget* Widget, GdkEventMotion* Event, gpointer Self);
+  static gboolean OnDelete(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
+  static gboolean OnFocusIn(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
+  static gboolean OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
+  static void OnRealize(GtkWidget* Widget, gpointer Self);
+};

@@ -1,0 +1,33 @@
+#include "platform/gtk/GtkZoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+int ZoomToFit(int Width, int Height, int AvailWidth, int AvailHeight) {
+  if (Width <= 0 || Height <= 0) return 1;
+  return std::max(1, std::min(AvailWidth / Width, AvailHeight / Height));
+}
+
+int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight) {
+  const int AvailWidth = WorkWidth * 85 / 100;
+  const int AvailHeight = WorkHeight * 85 / 100 - ExtraHeight;
+  return ZoomToFit(Width, Height, AvailWidth, AvailHeight);
+}
+
+TZoomView ViewForArea(int Width, int Height, int AreaWidth, int AreaHeight) {
+  TZoomView View;
+  View.Zoom = ZoomToFit(Width, Height, AreaWidth, AreaHeight);
+  View.OffsetX = std::max(0, (AreaWidth - Width * View.Zoom) / 2);
+  View.OffsetY = std::max(0, (AreaHeight - Height * View.Zoom) / 2);
+  return View;
+}
+
+TPoint AreaToLogical(const TZoomView& View, double X, double Y) {
+  return {static_cast<int>(std::floor((X - View.OffsetX) / View.Zoom)),
+          static_cast<int>(std::floor((Y - View.OffsetY) / View.Zoom))};
+}
+
+TRect LogicalToArea(const TZoomView& View, const TRect& R) {
+  return {View.OffsetX + R.Left * View.Zoom, View.OffsetY + R.Top * View.Zoom,
+          View.OffsetX + R.Right * View.Zoom, View.OffsetY + R.Bottom * View.Zoom};
+}

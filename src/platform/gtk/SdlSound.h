@@ -1,0 +1,28 @@
+#pragma once
+// Sound effects through SDL's audio subsystem (never its video): embedded WAVE
+// resources are converted once to the device's format and queued; a new sound cuts
+// off the one playing. Without an audio device everything stays silent.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class TSdlSound {
+ public:
+  TSdlSound() = default;
+  ~TSdlSound();
+  TSdlSound(const TSdlSound&) = delete;
+  TSdlSound& operator=(const TSdlSound&) = delete;
+
+  enum class TResult { Played, NoDevice, NoSuchSound };
+  TResult Play(const std::string& ResourceName);
+
+ private:
+  bool FTried = false;   // the device was asked for once; a failure is not retried
+  uint32_t FDevice = 0;  // SDL_AudioDeviceID, 0 when there is none
+  int FFormat = 0, FChannels = 0, FRate = 0;
+  std::map<std::string, std::vector<uint8_t>> FConverted;  // by upper-case name
+
+  bool OpenDevice();
+  const std::vector<uint8_t>* Load(const std::string& Key, const std::string& ResourceName);
+};
