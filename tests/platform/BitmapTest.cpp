@@ -224,6 +224,11 @@ TEST(BitmapTest, CopyWithinOneBitmapReadsTheOriginalPixels) {
   for (int Y = 0; Y < 3; ++Y)
     for (int X = 0; X < 3; ++X) EXPECT_EQ(B.Pixel(X, Y), Tag(X, Y) | Tag(X + 1, Y + 1)) << X << "," << Y;
 
+  // OR-ing a row onto itself one pixel to the right.
+  B = Make({{0x000001, 0x000010, 0x000100, 0x001000}});
+  CopyBitmapRect(B, {1, 0, 4, 1}, B, {0, 0, 3, 1}, TCopyMode::SrcPaint);
+  EXPECT_EQ(Rows(B), (std::vector<std::vector<TColor>>{{0x000001, 0x000011, 0x000110, 0x001100}}));
+
   B = Tagged(2, 2);
   CopyBitmapRect(B, {0, 0, 4, 4}, B, {0, 0, 2, 2}, TCopyMode::SrcCopy);
   EXPECT_EQ(Rows(B), (std::vector<std::vector<TColor>>{{Tag(0, 0), Tag(0, 0)}, {Tag(0, 0), Tag(0, 0)}}));
@@ -303,6 +308,9 @@ TEST(BitmapTest, ReadBmpPaletteRefusesBadFiles) {
   std::vector<uint8_t> TooMany = Good;
   Put32(TooMany, 46, 257);
   Cases.push_back({"more than 256 colours", TooMany});
+  std::vector<uint8_t> Overlap = Good;
+  Put32(Overlap, 10, 54 + 16);
+  Cases.push_back({"pixels start inside the table", Overlap});
   std::vector<uint8_t> HugeHeader = Good;
   Put32(HugeHeader, 14, 0x7FFFFFF0);
   Cases.push_back({"header size past the end", HugeHeader});
