@@ -1,0 +1,5 @@
+#include "game/PlayerUnit.h"
+
+TPlayer::TPlayer() = default;
+
+void TPlayer::SetScore(int Value) { Score = Value; }
