@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "support/FileUtils.h"
 #include "support/Host.h"
@@ -177,6 +179,8 @@ void TScoreList::Close() {
   FModified = false;
   const int File = FFile;
   FFile = -1;
-  if (File >= 0 && ::close(File) != 0)
-    throw EScoreListSaveError("Unable to close file. ErrorCode: " + std::to_string(errno));
+  if (File >= 0 && ::close(File) != 0) {
+    const int Error = errno;
+    throw EScoreListSaveError("Unable to close file. ErrorCode: " + std::to_string(Error));
+  }
 }
