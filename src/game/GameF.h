@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -16,6 +17,9 @@ class TSprite;
 
 // Player commands, also the action codes of the demo data.
 enum : int { cmdMoveLeft = 0, cmdMoveRight = 1, cmdRotate = 2, cmdDrop = 3, cmdAbort = 4 };
+
+// The cursor slots the board uses (loaded by the application at start-up).
+enum : int { crArrowD = 0, crHammer = 1, crFlip = 2, crInvisible = 3 };
 
 class TGameForm : public TForm {
  public:
@@ -103,6 +107,10 @@ class TGameForm : public TForm {
   void SetBrickFrame(int Frame);
   // Hides the brick, removes its per-frame step and forgets it.
   void ReleaseBrick();
+  // Bricks started since the form was made; tells one brick from the next.
+  int BrickCount() const { return FBrickCount; }
+  // Cells along each side of the square frames of brick type Type.
+  int BrickCells(int Type) const { return FCellsPerSide[Type]; }
 
   int NextBrickType = 0;
   int PendingMoves = 0;
@@ -154,6 +162,7 @@ class TGameForm : public TForm {
   std::array<TSprite*, 4> FZapSprites{};
   TSprite* FCurrentBrick = nullptr;
   int FCurrentType = -1;
+  int FBrickCount = 0;
   std::deque<uint8_t> FCommands;
   TBitmap FCleanBackground;
   int FBricksCursor = 2;
@@ -165,10 +174,32 @@ class TGameForm : public TForm {
   void BuildComponents();
   void ReadBrickShapes();
   bool PointOverSolidCell(int X, int Y) const;
-  void CarryOut(uint8_t Code);
+  // Carries out one command; false for the abort, which ends the brick's step.
+  bool CarryOut(uint8_t Code);
+  // The step's parts: the commands (false when the game was aborted), sideways travel
+  // and the fall.
+  bool TakeCommands();
+  void SteerByMouse();
+  void Travel();
+  void Fall();
+  int FallSpeedThisFrame() const;
+  // The tests for the brick placed at (Left, Top) in its present frame.
+  bool CanFallAt(int Left, int Top) const;
+  bool CanShiftLeftAt(int Left, int Top) const;
+  bool CanShiftRightAt(int Left, int Top) const;
+  bool CanMoveCellAt(int Left, int Top, int Direction) const;
+  // Pumps messages until Done answers true; false when the program is shutting down.
   bool WaitUntil(const std::function<bool()>& Done);
+  // Draws Cell at cell (Col, Row) into the panel's picture and background and into the
+  // board pictures.
   void DrawCell(const TBitmap& Cell, int Col, int Row);
+  // Lets the block of Height rows whose lowest line is Line fall by Gap rows, with its
+  // bounce; Top is the number of empty rows above it.
+  void DropBlock(int Line, int Gap, int Top, int Height);
 };
+
+// The offsets the collapsing block moves by, step after step, for a gap of Gap rows.
+const std::vector<int>& BounceOffsets(int Gap);
 
 // The one game board form, set while it exists.
 extern TGameForm* GameForm;

@@ -52,7 +52,6 @@ class TGameLogicForm : public TForm {
   void ResetBoard();
 
   TKubelioPlayer& Player() { return *FPlayer; }
-  TPlayfield& Playfield() { return *FPlayfield; }
 
   // Controller events.
   void TheGameInitGame(TObject* Sender);
@@ -73,7 +72,16 @@ class TGameLogicForm : public TForm {
   void FormDestroy(TObject* Sender);
 
  private:
+  // The Time round's limit has been reached: the time gauge is at the finish line.
+  bool TimeUp() const;
+  // The Clean round's pre-filled cells in the bottom Rows rows.
+  void PrefillRows(int Rows);
+  // Shows the board panel again so that it wipes in; returns when the wipe has ended.
+  void WipeInBoard();
+
   uint8_t FGameType = gtSpeed;
+  // Where the time gauge stands (also kept when the main window shows no gauge).
+  int FTimeGaugeTop = 400;
   std::unique_ptr<TKubelioPlayer> FPlayer;
   std::unique_ptr<TPlayfield> FPlayfield;
 };

@@ -1,0 +1,78 @@
+// The board's mouse control and cursors. The mouse is an alternative to the keyboard:
+// both feed the same command queue, which the brick's next step carries out.
+#include <cstdlib>
+
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "game/vorlapGameCtrl.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/Sprite.h"
+#include "gfx/Wiper.h"
+#include "support/CursorUtils.h"
+#include "support/vorlapFlowControl.h"
+
+namespace {
+
+constexpr int CellSize = 16;
+
+bool BoardRunning() { return GameForm && GameForm->GamePanel->FramesPerSec() != 0; }
+
+}  // namespace
+
+bool TGameForm::PointOverSolidCell(int X, int Y) const {
+  if (!FCurrentBrick || !FCurrentBrick->Visible()) return false;
+  const int DX = X - FCurrentBrick->Left(), DY = Y - FCurrentBrick->Top();
+  if (DX < 0 || DY < 0 || DX >= FCurrentBrick->Width() || DY >= FCurrentBrick->Height()) return false;
+  return CellSolid(DX / CellSize, DY / CellSize, BrickFrame());
+}
+
+void TGameForm::GamePanelMouseMove(TObject*, TShiftState, int X, int Y) {
+  const int DX = std::abs(X - MouseX), DY = std::abs(Y - MouseY);
+  MouseX = X;
+  MouseY = Y;
+  // A tremble of one pixel does not take the brick over.
+  if (!MouseSteering && (DX > 1 || DY > 1)) MouseSteering = true;
+  UpdateCursor();
+}
+
+void TGameForm::SpriteBrickType2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  const auto* Brick = static_cast<TSprite*>(Sender);
+  GamePanelMouseMove(Sender, Shift, X + Brick->Left(), Y + Brick->Top());
+}
+
+void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (AnyWipeActive() || !GameLogicForm || !GameLogicForm->TheGame->Playing()) {
+    RequestSkip();
+    return;
+  }
+  MouseSteering = true;
+  GamePanel->SetMouseCapture(true);
+  if (BoardRunning() && !DemoPlaying) QueueCommand(cmdRotate);
+}
+
+void TGameForm::GamePanelMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  GamePanel->SetMouseCapture(false);
+}
+
+void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+  if (!BoardRunning() || DemoPlaying) return;
+  // A click on the brick itself drops it; a click beside its cells turns it.
+  const bool OnCell = Sender == FCurrentBrick && X >= 0 && Y >= 0 && CellSolid(X / CellSize, Y / CellSize, BrickFrame());
+  QueueCommand(OnCell ? cmdDrop : cmdRotate);
+}
+
+void TGameForm::UpdateCursor() {
+  if (!FCurrentBrick) return;
+  int BoardCursor = crFlip, BricksCursor = crFlip;
+  if (DemoPlaying) {
+    BoardCursor = BricksCursor = crArrowD;
+  } else if (PointOverSolidCell(MouseX, MouseY)) {
+    BricksCursor = crHammer;
+  }
+  GamePanel->SetCursor(BoardCursor);
+  if (BricksCursor == FBricksCursor) return;
+  FBricksCursor = BricksCursor;
+  for (TSprite* Brick : FBrickSprites) Brick->SetCursor(BricksCursor);
+  RefreshCursor();
+}

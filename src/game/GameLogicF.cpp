@@ -1,0 +1,309 @@
+#include "game/GameLogicF.h"
+
+#include <algorithm>
+
+#include "game/GameF.h"
+#include "game/Global.h"
+#include "game/KubelioPlayer.h"
+#include "game/PlayfieldUnit.h"
+#include "game/ShellLink.h"
+#include "game/Sounds.h"
+#include "game/vorlapGameCtrl.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/SImage.h"
+#include "gfx/Sprite.h"
+#include "support/Host.h"
+#include "support/RandomGen.h"
+#include "support/vorlapFlowControl.h"
+
+TGameLogicForm* GameLogicForm = nullptr;
+
+namespace {
+
+// Points the score must reach for each round of a Speed game, counted from the level
+// the game began at.
+constexpr int SpeedThresholds[] = {1000, 2500, 5000, 7500, 10000, 12000, 14000};
+
+// The Time round gauges climb from this top to the finish line.
+constexpr int GaugeStart = 400;
+constexpr int GaugeFinish = 80;
+constexpr int GaugeTravel = 320;
+
+}  // namespace
+
+TGameLogicForm::TGameLogicForm(TComponent* AOwner) : TForm(AOwner) {
+  GameLogicForm = this;
+  Name = "GameLogicForm";
+
+  TheGame = new TvlGameController(this);
+  TheGame->Name = "TheGame";
+  TheGame->OnInitGame = [this](TObject* S) { TheGameInitGame(S); };
+  TheGame->OnInitRound = [this](TObject* S) { TheGameInitRound(S); };
+  TheGame->OnInitTry = [this](TObject* S) { TheGameInitTry(S); };
+  TheGame->OnPerform = [this](TObject* S) { TheGamePerform(S); };
+  TheGame->OnTestGameOver = [this](TObject* S, bool& R) { TheGameTestGameOver(S, R); };
+  TheGame->AfterRound = [this](TObject* S) { TheGameAfterRound(S); };
+  TheGame->OnRoundCompleted = [this](TObject* S) { TheGameRoundCompleted(S); };
+  TheGame->OnGameOver = [this](TObject* S) { TheGameGameOver(S); };
+  TheGame->OnGameFinished = [this](TObject* S) { TheGameGameFinished(S); };
+  TheGame->Loaded();
+
+  TimeTicker = new TTimer(this);
+  TimeTicker->Name = "TimeTicker";
+  TimeTicker->SetEnabled(false);
+  TimeTicker->SetInterval(50);
+  TimeTicker->SetOnTimer([this](TObject* S) { TimeTickerTimer(S); });
+  TimeTicker->Loaded();
+
+  Loaded();
+  FormCreate(this);
+}
+
+TGameLogicForm::~TGameLogicForm() {
+  FormDestroy(this);
+  if (GameLogicForm == this) GameLogicForm = nullptr;
+}
+
+void TGameLogicForm::FormCreate(TObject*) {
+  FPlayer = std::make_unique<TKubelioPlayer>();
+  FPlayfield = std::make_unique<TPlayfield>();
+  Playfield = FPlayfield.get();
+  SetGameType(gtSpeed);
+}
+
+void TGameLogicForm::FormDestroy(TObject*) {
+  // The ticker may not fire into a half-destroyed form.
+  TimeTicker->SetEnabled(false);
+  FPlayer.reset();
+  if (Playfield == FPlayfield.get()) Playfield = nullptr;
+  FPlayfield.reset();
+}
+
+void TGameLogicForm::SetGameType(int Type) {
+  FGameType = static_cast<uint8_t>(Type);
+  switch (Type) {
+    case gtSpeed:
+      TheGame->OnTestRoundCompleted = [this](TObject* S, bool& R) { TheGameTestTryCompletedWhenSpeed(S, R); };
+      break;
+    case gtTime:
+      TheGame->OnTestRoundCompleted = [this](TObject* S, bool& R) { TheGameTestTryCompletedWhenTime(S, R); };
+      break;
+    case gtClean:
+      TheGame->OnTestRoundCompleted = [this](TObject* S, bool& R) {
+        TheGameTestTryCompletedWhenCleaning(S, R);
+      };
+      break;
+    default:
+      break;
+  }
+}
+
+void TGameLogicForm::SetLevelSpeed(int L) {
+  static constexpr int Fall[] = {2, 3, 5, 8, 10, 12, 14, 16, 18};
+  static constexpr int Side[] = {2, 2, 4, 4, 8, 8, 8, 8, 8};
+  const int Index = std::clamp(L, 0, 8);
+  FallSpeed = Fall[Index];
+  SideSpeed = Side[Index];
+  switch (Speed) {
+    case 0:
+      SideSpeed = std::max(4, std::min(16, SideSpeed));
+      break;
+    case 1:
+      SideSpeed = std::min(16, 2 * SideSpeed);
+      FallSpeed = 2 * FallSpeed;
+      break;
+    case 2:
+      SideSpeed = std::min(16, 4 * SideSpeed);
+      FallSpeed = 4 * FallSpeed;
+      break;
+    default:
+      break;
+  }
+}
+
+void TGameLogicForm::SetTimeGoal(int L) {
+  static constexpr int Limits[] = {10, 15, 18, 20, 21, 22, 23, 25, 25};
+  const int Index = std::clamp(L, 0, 8);
+  RowsGoal = L >= 8 ? std::min(12, L + 1) : Index + 1;
+  TimeLimit = Limits[Index];
+}
+
+void TGameLogicForm::SetRowsDone(int Count) {
+  RowsDone = Count;
+  if (RowsGoal <= 0) return;
+  if (TSprite* Gauge = Shell().RowsSprite())
+    Gauge->SetTop(std::max(GaugeFinish, GaugeStart - ((Count + 1) * GaugeTravel) / (RowsGoal + 1)));
+}
+
+void TGameLogicForm::SetTimeTicks(int Count) {
+  TimeTicks = Count;
+  if (TimeLimit <= 0) return;
+  FTimeGaugeTop =
+      std::max(GaugeFinish, GaugeStart - (50 * Count * GaugeTravel) / 1000 / TimeLimit);
+  if (TSprite* Gauge = Shell().TimeSprite()) Gauge->SetTop(FTimeGaugeTop);
+}
+
+void TGameLogicForm::TimeTickerTimer(TObject*) { SetTimeTicks(TimeTicks + 1); }
+
+void TGameLogicForm::ResetBoard() {
+  GameForm->ClearBoardPictures();
+  Playfield->Clear();
+  TGfxPanel* Panel = GameForm->GamePanel;
+  Panel->SetCursor(crInvisible);
+  Panel->SetFramesPerSec(GameFrameRate);
+  Panel->Picture().Assign(GameForm->CleanBackground());
+  Panel->SaveBackground();
+}
+
+void TGameLogicForm::TheGameInitGame(TObject*) {
+  GameForm->ShowGameOver(false);
+  if (DemoPlaying) {
+    Seed = GameSeed;
+  } else {
+    Randomize();
+    GameSeed = Seed;
+  }
+  GameForm->GenerateBrick();
+  MouseSteering = false;
+  Player().SetScore(0);
+  StartLevel = Level;
+}
+
+void TGameLogicForm::TheGameInitRound(TObject*) {
+  Shell().ShowLevel(Level);
+  const bool NewBoard = FGameType != gtSpeed || Level == StartLevel;
+  if (NewBoard) ResetBoard();
+  switch (FGameType) {
+    case gtSpeed:
+      SetLevelSpeed(Level);
+      break;
+    case gtTime:
+      SetLevelSpeed(Level);
+      SetTimeGoal(Level);
+      SetRowsDone(0);
+      SetTimeTicks(0);
+      if (TSprite* Gauge = Shell().RowsSprite()) Gauge->Show();
+      if (TSprite* Gauge = Shell().TimeSprite()) Gauge->Show();
+      break;
+    case gtClean:
+      SetLevelSpeed(Level);
+      PrefillRows(2 * (Level + 1));
+      break;
+    default:
+      break;
+  }
+  if (NewBoard) WipeInBoard();
+  if (FGameType == gtTime) TimeTicker->SetEnabled(true);
+}
+
+void TGameLogicForm::PrefillRows(int Rows) {
+  // The draws come in exactly this order (one count per row, then its columns), which
+  // a replay of the game depends on. The same cell may be drawn twice.
+  for (int R = 0; R < Rows; ++R) {
+    const int Count = std::max(1, Random(5));
+    for (int K = 0; K < Count; ++K) {
+      const int Col = Random(10);
+      GameForm->PrefillCell(Col, 19 - R);
+    }
+  }
+}
+
+void TGameLogicForm::WipeInBoard() {
+  // Hiding and showing the panel replays its show sequence, which wipes the fresh
+  // board in; the round starts when the wipe has ended.
+  TGfxPanel* Panel = GameForm->GamePanel;
+  Panel->Hide();
+  Panel->Show();
+  while (!host::Host().Terminated() && Panel->Showing() &&
+         (Panel->FirstPaintPending || Panel->Wiper().Wiping())) {
+    host::Host().WaitForEvent(host::Host().GetTickCount() + 1000);
+  }
+}
+
+void TGameLogicForm::TheGameInitTry(TObject*) { GameForm->ClearCommands(); }
+
+void TGameLogicForm::TheGamePerform(TObject*) {
+  GameForm->StartBrick();
+  if (TheGame->DoTestGameOver()) return;
+  GameForm->CurrentBrick()->Show();
+  GameForm->GenerateBrick();
+  GameForm->ShowNextBrick();
+
+  host::IHost& Host = host::Host();
+  while (!GameForm->Landed() && !TheGame->Aborted() && !Host.Terminated())
+    Host.WaitForEvent(Host.GetTickCount() + 1000);
+  if (Host.Terminated()) return;
+
+  if (!TheGame->Aborted()) {
+    PlayBrickSettledSound();
+    GameForm->SettleBrick();
+  }
+  GameForm->ClearCommands();
+  GameForm->ReleaseBrick();
+}
+
+void TGameLogicForm::TheGameTestGameOver(TObject*, bool& Result) {
+  if (TSprite* Brick = GameForm->CurrentBrick())
+    Result = GameForm->Collides(Brick->Left() / 16, Brick->Top() / 16, GameForm->BrickFrame());
+  if (FGameType == gtTime && TimeUp()) Result = true;
+}
+
+bool TGameLogicForm::TimeUp() const {
+  if (TSprite* Gauge = Shell().TimeSprite()) return Gauge->Top() <= GaugeFinish;
+  return TimeLimit > 0 && FTimeGaugeTop <= GaugeFinish;
+}
+
+void TGameLogicForm::TheGameTestTryCompletedWhenSpeed(TObject*, bool& Result) {
+  if (Shell().DisableLevelIncrease() && !DemoPlaying) return;
+  const int Round = Level - StartLevel;
+  if (Round < 0 || Round >= static_cast<int>(std::size(SpeedThresholds))) return;
+  Result = Player().Score >= SpeedThresholds[Round];
+}
+
+void TGameLogicForm::TheGameTestTryCompletedWhenTime(TObject*, bool& Result) {
+  Result = RowsDone >= RowsGoal;
+}
+
+void TGameLogicForm::TheGameTestTryCompletedWhenCleaning(TObject*, bool& Result) {
+  Result = Playfield->IsCleaned();
+}
+
+void TGameLogicForm::TheGameAfterRound(TObject*) {
+  if (FGameType == gtTime) TimeTicker->SetEnabled(false);
+  if (FGameType != gtSpeed) GameForm->ClearCommands();
+}
+
+void TGameLogicForm::TheGameRoundCompleted(TObject*) {
+  switch (FGameType) {
+    case gtSpeed:
+      TheGame->OnTestRoundCompleted = [this](TObject* S, bool& R) { TheGameTestTryCompletedWhenSpeed(S, R); };
+      break;
+    case gtTime:
+      Shell().ShowTimeRoundText();
+      break;
+    case gtClean:
+      Shell().ShowCleanRoundText();
+      break;
+    default:
+      break;
+  }
+  if (!(Shell().DisableLevelIncrease() && !DemoPlaying)) ++Level;
+}
+
+void TGameLogicForm::TheGameGameOver(TObject*) {
+  GameForm->GamePanel->SetFramesPerSec(0);
+  GameForm->ShowGameOver(true);
+  host::Host().ProcessMessages();
+  Delay(1000);
+  if (DemoPlaying) return;
+  Wait(10);
+  if (!EscapeRequested()) Shell().EnterTopScore();
+}
+
+void TGameLogicForm::TheGameGameFinished(TObject*) {
+  TimeTicker->SetEnabled(false);
+  if (TSprite* Gauge = Shell().RowsSprite()) Gauge->Hide();
+  if (TSprite* Gauge = Shell().TimeSprite()) Gauge->Hide();
+  GameForm->GamePanel->Hide();
+  if (TSImage* Preview = Shell().NextBrickImage()) Preview->Hide();
+}

@@ -1,0 +1,117 @@
+#include "AutoPlayer.h"
+
+#include <cstdlib>
+
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "game/PlayfieldUnit.h"
+#include "game/vorlapGameCtrl.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/Sprite.h"
+#include "platform/Backend.h"
+#include "support/IntUtils.h"
+
+namespace {
+
+constexpr int CellSize = 16;
+// Turns and slides tried before the player settles for what it has.
+constexpr int MaxTurnTries = 4;
+constexpr int MaxSlideTries = 3;
+
+}  // namespace
+
+TAutoPlayer::TAutoPlayer() = default;
+
+TAutoPlayer::~TAutoPlayer() { Stop(); }
+
+void TAutoPlayer::Start(uint32_t IntervalMs) {
+  Stop();
+  FTimer = Backend().AddTimer(IntervalMs, [this] { Tick(); });
+}
+
+void TAutoPlayer::Stop() {
+  if (FTimer == 0) return;
+  Backend().RemoveTimer(FTimer);
+  FTimer = 0;
+}
+
+void TAutoPlayer::Queue(int Code) {
+  GameForm->QueueCommand(Code);
+  ++FCommandsQueued;
+}
+
+autoplay::TWell TAutoPlayer::ReadWell() const {
+  autoplay::TWell Well{};
+  for (int Row = 0; Row < autoplay::WellRows; ++Row)
+    for (int Col = 0; Col < autoplay::WellColumns; ++Col) Well[Row][Col] = Playfield->CellValue(Col, Row);
+  return Well;
+}
+
+void TAutoPlayer::Replan(unsigned AllowedFrames) {
+  const TSprite* Brick = GameForm->CurrentBrick();
+  autoplay::TBrickState State;
+  State.Shape = &FShape;
+  State.Frame = GameForm->BrickFrame();
+  State.Col = DivFloor(Brick->Left(), CellSize);
+  State.Row = DivCeil(Brick->Top(), CellSize);
+  State.Clockwise = RotationDirectionClockwise;
+  State.AllowedFrames = AllowedFrames;
+  FPlan = autoplay::BestPlacement(ReadWell(), State);
+  if (!FPlan.Found) {
+    // Nowhere to go: let the brick fall where it is.
+    FPlan.Found = true;
+    FPlan.Frame = State.Frame;
+    FPlan.Col = State.Col;
+  }
+}
+
+void TAutoPlayer::PlanNewBrick() {
+  const int Type = GameForm->CurrentType();
+  FShape = {};
+  FShape.Size = GameForm->BrickCells(Type);
+  for (int Frame = 0; Frame < 4; ++Frame)
+    for (int J = 0; J < 4; ++J)
+      for (int I = 0; I < 4; ++I) FShape.Solid[Frame][J][I] = GameForm->TypeCellSolid(Type, I, J, Frame);
+  FDone = false;
+  FTurnTries = 0;
+  FSlideTries = 0;
+  ++FBricksHandled;
+  if (GiveUpAfterBricks >= 0 && FBricksHandled > GiveUpAfterBricks) {
+    Queue(cmdDrop);
+    FDone = true;
+    return;
+  }
+  Replan(0xF);
+}
+
+void TAutoPlayer::Tick() {
+  if (!GameForm || !GameLogicForm || DemoPlaying) return;
+  if (!GameLogicForm->TheGame->Playing() || GameForm->GamePanel->FramesPerSec() == 0) return;
+  const TSprite* Brick = GameForm->CurrentBrick();
+  if (!Brick || !Brick->Visible()) return;
+  // Commands given before are carried out at the brick's next step; look again after it.
+  if (!GameForm->Commands().empty()) return;
+  if (GameForm->BrickCount() != FBrick) {
+    FBrick = GameForm->BrickCount();
+    PlanNewBrick();
+  }
+  if (FDone) return;
+
+  if (GameForm->BrickFrame() != FPlan.Frame) {
+    if (++FTurnTries <= MaxTurnTries) {
+      Queue(cmdRotate);
+      return;
+    }
+    // The brick will not turn here: aim with the frame it has.
+    Replan(1u << GameForm->BrickFrame());
+  }
+  if (GameForm->PendingMoves != 0 || Brick->Left() % CellSize != 0) return;
+  const int Col = Brick->Left() / CellSize;
+  if (Col != FPlan.Col && ++FSlideTries <= MaxSlideTries) {
+    for (int K = 0; K < std::abs(FPlan.Col - Col); ++K) Queue(FPlan.Col < Col ? cmdMoveLeft : cmdMoveRight);
+    return;
+  }
+  Queue(cmdDrop);
+  FDone = true;
+}
