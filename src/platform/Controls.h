@@ -40,6 +40,7 @@ class TComponent : public TObject {
   TComponent& operator=(const TComponent&) = delete;
 
   TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   const std::vector<TComponent*>& Components() const { return FComponents; }
   TComponent* FindComponent(const std::string& Name) const;
 
@@ -54,6 +55,9 @@ class TComponent : public TObject {
  protected:
   bool FLoading = true;
   bool FDestroying = false;
+  // Frees the owned components now, last created first. Derived destructors call it
+  // first so that the components die while the whole owner is still intact.
+  void DestroyComponents();
 
  private:
   TComponent* FOwner = nullptr;
@@ -122,25 +126,41 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void Click();
 
-  // Mouse capture: all mouse events go to this control until released.
+  // Mouse capture: all mouse events go to this control until released (also by a
+  // left-button release on it).
   void SetMouseCapture(bool Value);
+  bool MouseCapture() const;
+
+  // True when Ancestor is this control or one of its parents.
+  bool IsWithin(const TControl* Ancestor) const;
 
  protected:
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   bool FVisible = true;
   int FCursor = crDefault;
+  // The control moved, was shown or hidden, or changed its parent: window canvases in
+  // the subtree must follow.
+  virtual void UpdateCanvas() {}
+  friend class TWinControl;
 };
 
 class TGraphicControl : public TControl {
  public:
   using TControl::TControl;
+  ~TGraphicControl() override;
   // A canvas that paints on the parent's surface, clipped to this control; what it
-  // draws is presented at once.
+  // draws is presented at once. While the control paints, it is the paint canvas
+  // (clipped to the area being repainted, presented with the whole repaint).
   TCanvas& Canvas();
+
+ protected:
+  void UpdateCanvas() override;
 
  private:
   std::unique_ptr<TCanvas> FCanvas;
+  TCanvas* FPaintCanvas = nullptr;
+  friend class TForm;
 };
 
 class TWinControl : public TControl {
@@ -159,7 +179,10 @@ class TWinControl : public TControl {
   TControl* ControlAtPos(TPoint P) const;
 
   // A canvas onto this control's area of the form surface (the window canvas);
-  // what is drawn through it is presented at once.
+  // what is drawn through it is presented at once, and windowed controls above it
+  // are painted again over what it drew. It stays valid and follows the control
+  // when it moves, so it can be kept (a wipe draws through it across many ticks).
+  // Paint draws on the canvas it is given, not on this one.
   TCanvas& Canvas();
 
   TColor Color = clWhite;
@@ -167,6 +190,9 @@ class TWinControl : public TControl {
 
   // Paints the background (Color) by default.
   void Paint(TCanvas& Canvas) override;
+
+ protected:
+  void UpdateCanvas() override;
 
  private:
   std::vector<TControl*> FControls;
@@ -177,6 +203,8 @@ class TCustomPanel : public TWinControl {
  public:
   explicit TCustomPanel(TComponent* AOwner);
   std::string Caption;
+  // The background colour and the caption, centred.
+  void Paint(TCanvas& Canvas) override;
 };
 using TPanel = TCustomPanel;
 
@@ -194,6 +222,7 @@ class TLabel : public TGraphicControl {
   TAlignment Alignment = TAlignment::LeftJustify;
   bool AutoSize = true;
   void Paint(TCanvas& Canvas) override;
+  void Loaded() override;  // takes the size of the text when AutoSize
 
  private:
   std::string FCaption;
@@ -213,6 +242,11 @@ class TSpeedButton : public TGraphicControl {
   std::string Caption;
   TFont Font;
   void Paint(TCanvas& Canvas) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+ private:
+  bool FDown = false;
 };
 
 // A one-line edit box drawn by us: flat, in its own colours, with a caret and a
@@ -220,6 +254,7 @@ class TSpeedButton : public TGraphicControl {
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* AOwner);
+  ~TEdit() override;
   const std::string& Text() const { return FText; }
   void SetText(const std::string& Value);
   int MaxLength = 0;  // characters; 0 is unlimited
@@ -235,10 +270,21 @@ class TEdit : public TWinControl {
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(const std::string& Utf8Char);
   void FocusLost();
+  // The selection in bytes of Text (always on character boundaries).
+  int SelStart() const { return FSelStart; }
+  int SelLength() const { return FSelLength; }
 
  private:
   std::string FText;
   int FSelStart = 0, FSelLength = 0;
+  int FAnchor = 0, FCaret = 0;  // the fixed and the moving end of the selection, bytes
+  int FScroll = 0;               // pixels of text scrolled out on the left
+  bool FCaretShown = true;
+  uintptr_t FBlinkTimer = 0;
+  void SetSelection(int Anchor, int Caret);
+  void ReplaceSelection(const std::string& Utf8);
+  void StartBlink();
+  void StopBlink();
 };
 
 class TMenuItem : public TComponent {
@@ -331,6 +377,14 @@ class TForm : public TWinControl {
   TPosition Position = TPosition::ScreenCenter;
   bool KeyPreview = false;
 
+  // Called by the form's builder once the layout is set: finishes the loading of the
+  // owned components that are still loading, then sends OnCreate.
+  void Loaded() override;
+  // Sends OnDestroy (once). The application calls it before it frees its forms;
+  // whoever deletes a form directly calls it first.
+  void BeforeDestruction();
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
   // Showing creates the native window on first use.
   void SetVisible(bool Value) override;
   void Close();  // asks OnCloseQuery, then hides; closing the main form ends the run
@@ -338,10 +392,16 @@ class TForm : public TWinControl {
 
   // The surface every control of the form draws into (logical client size).
   TBitmap& Surface() { return FSurface; }
+  const TBitmap& Surface() const { return FSurface; }
   // Repaints the invalidated rectangles in z-order and presents them.
   void PaintPending();
+  // Rectangles wait for PaintPending (and it is not running already).
+  bool HasPendingPaint() const { return !FDirty.empty() && !FPainting && Visible(); }
   void InvalidateFormRect(const TRect& R);
   void PresentFormRect(const TRect& R);
+  // A canvas of Control wrote R (form coordinates): windowed controls above Control
+  // are painted again there, then R is presented.
+  void CanvasChanged(TControl* Control, const TRect& R);
 
   TControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TControl* Control);
@@ -361,8 +421,18 @@ class TForm : public TWinControl {
   void HandleCloseRequest();
   void HandleActivate(bool Active);
   void HandleResize(int ClientWidth, int ClientHeight);
+  // A menu item was chosen; ignored unless it and its parents are enabled and visible.
+  void HandleMenuClick(TMenuItem* Item);
 
   INativeWindow* NativeWindow() const { return FNative.get(); }
+
+  // Used by the controls: Control (and everything inside it) leaves the form or is
+  // being destroyed, so the form forgets it as focus, capture, hover or event target.
+  void ForgetControl(TControl* Control);
+  // Control was hidden: it loses the focus and the mouse.
+  void ControlHidden(TControl* Control);
+  // The pointer may now be over a control with another cursor.
+  void RefreshCursor();
 
  private:
   std::string FCaption;
@@ -378,18 +448,40 @@ class TForm : public TWinControl {
   TControl* FMouseDownControl = nullptr;
   TControl* FHoverControl = nullptr;
   std::unique_ptr<INativeWindow> FNative;
+  TPoint FMousePos{-1, -1};
+  bool FMouseInside = false;
+  int FShownCursor = -1;
+  bool FDestroySent = false;
+  // Controls in use by a running dispatch or paint; ForgetControl clears them so
+  // that a handler that frees its own control does not leave a dangling pointer.
+  std::vector<TControl*> FInUse;
+  friend class TInUseGuard;
+
+  void CreateNative();
+  TControl* DeepControlAt(TPoint P) const;
+  void PaintRect(const TRect& R);
+  bool PaintTree(TWinControl* Control, TPoint Origin, const TRect& Clip);
+  void PaintGraphic(TControl* Control, TPoint Origin, const TRect& Clip);
+  void UpdateHover(TPoint P);
 };
 
 // Cursor slots shared by all forms.
 class TScreen {
  public:
   void SetCursorShape(int Slot, const TBitmap& Picture, const TBitmap& Mask, TPoint HotSpot);
-  int CursorCount() const;
+  int CursorCount() const { return FCount; }
+
+ private:
+  int FCount = 1;  // slot 0, the arrow, always exists
 };
+
+extern TScreen* Screen;
 
 class TApplication : public TComponent {
  public:
+  // The first application made becomes the global Application.
   TApplication();
+  ~TApplication() override;
   std::string Title = "Kubelio";
   TForm* MainForm() const { return FMainForm; }
   const std::vector<TForm*>& Forms() const { return FForms; }
@@ -398,6 +490,7 @@ class TApplication : public TComponent {
   template <class F>
   F* CreateForm() {
     F* Form = new F(this);
+    if (!FMainForm) FMainForm = Form;
     return Form;
   }
   void RegisterForm(TForm* Form);
@@ -408,10 +501,13 @@ class TApplication : public TComponent {
   bool Terminated() const;
   // Runs the message loop until the main form has closed or termination was asked.
   void Run();
-  // The default display of an exception that reached the message loop: an error box.
+  // The default display of an exception that reached the message loop: an error box
+  // with the application title as caption. The silent EAbort shows nothing.
   void ShowException(const std::exception& E);
   // Repaints every form's invalidated areas (called by the backends when idle).
   void PaintPendingForms();
+  // Some visible form has rectangles waiting to be repainted.
+  bool HasPendingPaint() const;
 
   TNotifyEvent OnActivate, OnDeactivate;
 

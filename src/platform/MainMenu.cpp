@@ -1,0 +1,7 @@
+#include "platform/Controls.h"
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this)) {
+  FItems->OnChange = [this] {
+    if (OnChange) OnChange();
+  };
+}

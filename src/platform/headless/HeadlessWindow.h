@@ -1,0 +1,45 @@
+#pragma once
+// The window of a form on the headless backend: it shows nothing and records what the
+// program asked of it, for the tests to read.
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+class THeadlessBackend;
+
+class THeadlessWindow : public INativeWindow {
+ public:
+  THeadlessWindow(THeadlessBackend& Backend, TForm& Form);
+  ~THeadlessWindow() override;
+  THeadlessWindow(const THeadlessWindow&) = delete;
+  THeadlessWindow& operator=(const THeadlessWindow&) = delete;
+
+  TForm& Form() const { return FForm; }
+
+  void Show() override;
+  void Hide() override;
+  void SetTitle(const std::string& Value) override { Title = Value; }
+  void SetClientSize(int Width, int Height) override;
+  void SetBorderless(bool Value) override { Borderless = Value; }
+  void SetMenu(TMainMenu* Value) override { Menu = Value; }
+  void MenuChanged() override { ++MenuChanges; }
+  void SetFullScreen(bool Value) override { FullScreen = Value; }
+  void Present(const TRect& Rect) override { Presented.push_back(Rect); }
+  void SetCursor(int Slot) override { Cursor = Slot; }
+  void SetMouseCapture(bool Value) override { Captured = Value; }
+  void Close() override;
+
+  // What the program asked for.
+  std::string Title;
+  int ClientWidth = 0, ClientHeight = 0;
+  bool Visible = false, Borderless = false, FullScreen = false, Captured = false, Closed = false;
+  TMainMenu* Menu = nullptr;
+  int MenuChanges = 0;
+  int Cursor = -1;               // the last cursor slot set, -1 before any
+  std::vector<TRect> Presented;  // every rectangle presented, in order
+
+ private:
+  THeadlessBackend& FBackend;
+  TForm& FForm;
+};
