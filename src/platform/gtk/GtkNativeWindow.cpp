@@ -127,7 +127,7 @@ void TGtkNativeWindow::MenuCommand(TMenuItem* Item) {
   std::weak_ptr<bool> Alive = FAlive;
   gtkmsg::Post([this, Alive, Item] {
     if (Alive.expired() || !FMenuBar || !FMenuBar->Contains(Item)) return;
-    Item->Click();
+    FForm.HandleMenuClick(Item);
     // GTK toggled the check mark of a check item on its own; the model decides.
     if (!Alive.expired() && FMenuBar) FMenuBar->Sync();
   });

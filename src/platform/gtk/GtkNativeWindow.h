@@ -35,6 +35,8 @@ class TGtkNativeWindow final : public INativeWindow {
   void Close() override;
 
   GtkWindow* Window() const { return GTK_WINDOW(FWindow); }
+  GtkWidget* Area() const { return FArea; }
+  TGtkMenuBar* MenuBar() const { return FMenuBar.get(); }
   TForm& Form() const { return FForm; }
   bool IsShown() const { return gtk_widget_get_visible(FWindow); }
   // The cursor slots changed: show the current slot's new shape.

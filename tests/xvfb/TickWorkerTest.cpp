@@ -1,0 +1,130 @@
+// The tick worker with its real thread and the real main loop. The tests wait for
+// events, never for fixed times: every wait is bounded by a generous deadline so a
+// fault fails the test instead of hanging it.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "GtkTestUtils.h"
+#include "platform/gtk/GtkTickWorker.h"
+#include "support/Host.h"
+
+TEST(TickWorker, TicksRunOnTheMainThreadOnlyWhileItHandlesMessages) {
+  const std::thread::id Main = std::this_thread::get_id();
+  int Ticks = 0;
+  bool OnMain = true;
+  TGtkTickWorker Worker([&] {
+    ++Ticks;
+    OnMain = OnMain && std::this_thread::get_id() == Main;
+  });
+  Worker.SetInterval(50);
+  EXPECT_TRUE(Worker.Suspended());
+  Worker.Resume();
+  EXPECT_FALSE(Worker.Suspended());
+  ASSERT_TRUE(PumpUntil([&] { return Ticks >= 3; }));
+  EXPECT_TRUE(OnMain);
+
+  // While the main thread does not handle messages, ticks wait; they are neither
+  // queued up nor delivered twice: the worker waits for each hand-over.
+  const int Before = Ticks;
+  host::Host().Sleep(200);
+  EXPECT_EQ(Ticks, Before);
+  host::Host().ProcessMessages();
+  EXPECT_EQ(Ticks, Before + 1);
+}
+
+TEST(TickWorker, ASuspendedWorkerAndAZeroIntervalDeliverNothing) {
+  std::atomic<int> Ticks = 0;
+  TGtkTickWorker Worker([&] { ++Ticks; });
+  Worker.SetInterval(5);
+  PumpFor(50);
+  EXPECT_EQ(Ticks, 0);  // created suspended
+
+  Worker.Resume();
+  ASSERT_TRUE(PumpUntil([&] { return Ticks >= 1; }));
+  Worker.Suspend();
+  // A tick handed over before the suspension does not run after it.
+  const int AtSuspend = Ticks;
+  PumpFor(50);
+  EXPECT_EQ(Ticks, AtSuspend);
+
+  Worker.SetInterval(0);
+  Worker.Resume();
+  PumpFor(50);
+  EXPECT_EQ(Ticks, AtSuspend);
+  Worker.SetInterval(3);
+  ASSERT_TRUE(PumpUntil([&] { return Ticks > AtSuspend; }));
+}
+
+TEST(TickWorker, AnExceptionInATickIsDiscardedAndTheTicksGoOn) {
+  int Ticks = 0;
+  TGtkTickWorker Worker([&] {
+    ++Ticks;
+    throw std::runtime_error("a broken frame");
+  });
+  Worker.SetInterval(2);
+  Worker.Resume();
+  ASSERT_TRUE(PumpUntil([&] { return Ticks >= 3; }));
+}
+
+TEST(TickWorker, AWorkerDestroyedInsideItsOwnTickStopsCleanly) {
+  int Ticks = 0;
+  std::unique_ptr<TGtkTickWorker> Worker;
+  Worker = std::make_unique<TGtkTickWorker>([&] {
+    ++Ticks;
+    Worker.reset();
+  });
+  Worker->SetInterval(2);
+  Worker->Resume();
+  ASSERT_TRUE(PumpUntil([&] { return Worker == nullptr; }));
+  PumpFor(30);
+  EXPECT_EQ(Ticks, 1);
+}
+
+TEST(TickWorker, DestructionWhileATickWaitsInTheLoopRemovesThatTick) {
+  int Ticks = 0;
+  auto Worker = std::make_unique<TGtkTickWorker>([&] { ++Ticks; });
+  Worker->SetInterval(1);
+  Worker->Resume();
+  host::Host().Sleep(30);  // the first tick is now waiting in the main loop
+  Worker.reset();
+  PumpFor(30);
+  EXPECT_EQ(Ticks, 0);
+}
+
+TEST(TickWorker, NoTickRunsWhileTheApplicationTerminates) {
+  // The terminate request cannot be taken back, so this runs in a fresh copy of the
+  // test program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int Ticks = 0;
+        TGtkTickWorker Worker([&] { ++Ticks; });
+        Worker.SetInterval(2);
+        Worker.Resume();
+        if (!PumpUntil([&] { return Ticks >= 1; })) std::_Exit(2);
+        host::Host().Terminate();
+        const int AtTerminate = Ticks;
+        PumpFor(30);
+        std::_Exit(Ticks == AtTerminate ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(TickWorker, PrioritiesMapToNiceValuesFromHighToLow) {
+  EXPECT_LT(NiceForPriority(15), NiceForPriority(2));
+  EXPECT_LT(NiceForPriority(2), NiceForPriority(1));
+  EXPECT_LT(NiceForPriority(1), NiceForPriority(0));
+  EXPECT_EQ(NiceForPriority(0), 0);
+  EXPECT_LT(NiceForPriority(0), NiceForPriority(-1));
+  EXPECT_LT(NiceForPriority(-2), NiceForPriority(-15));
+  EXPECT_EQ(NiceForPriority(-15), 19);
+  // Asking for a priority is never an error, also when the system refuses it.
+  TGtkTickWorker Worker([] {});
+  Worker.SetPriority(15);
+  Worker.SetPriority(-15);
+}

@@ -1,0 +1,147 @@
+#!/bin/bash
+# The real program in a real window, run under with_xvfb.sh: it maps a window titled
+# "Kubelio" at a whole-number zoom, draws its menu bar and game area, and ends with
+# exit code 0 when closed with the close box, with the menu's access keys, and with
+# the mouse on the menu.
+#   window_test.sh KUBELIO XCLOSE
+# Set KUBELIO_SCREENSHOT_DIR to keep the screenshots.
+set -u
+game=$1
+xclose=$2
+work=$(mktemp -d)
+convert=/usr/bin/convert
+[ -x "$convert" ] || convert=convert
+export XDG_CONFIG_HOME="$work/config"
+export HOME="$work/home"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME"
+failures=0
+passes=0
+pid=
+
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+start_game() {
+  "$game" >"$work/output.log" 2>&1 &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kubelio$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ]
+}
+
+# Waits up to 10 s for the program to end and leaves its exit code in $code.
+wait_for_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    code=timeout
+  else
+    wait "$pid"
+    code=$?
+  fi
+  pid=
+}
+
+no_gtk_complaints() {
+  if grep -E 'CRITICAL|Gtk-WARNING|Gdk-WARNING|runtime error|AddressSanitizer' "$work/output.log"; then
+    return 1
+  fi
+  return 0
+}
+
+# Window geometry: X, Y, WIDTH, HEIGHT of the client area on the screen.
+geometry() {
+  local info
+  info=$(xwininfo -id "$wid")
+  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# Mean brightness (0 to 1) of a region of the screenshot: W H X Y.
+brightness() {
+  "$convert" "$work/screen.png" -crop "$1x$2+$3+$4" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# Number of distinct colours in a region of the screenshot: W H X Y.
+colours() {
+  "$convert" "$work/screen.png" -crop "$1x$2+$3+$4" +repage -unique-colors -format '%w' info:
+}
+
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
+
+# 1. The window appears, is drawn, and the close box ends the program with code 0.
+check "the window titled Kubelio appears" start_game
+if [ -n "${wid:-}" ]; then
+  check "the title is exactly Kubelio" test "$(xdotool getwindowname "$wid")" = "Kubelio"
+  sleep 1
+  geometry
+  xwd -root -silent | "$convert" xwd:- "png:$work/screen.png"
+  if [ -n "${KUBELIO_SCREENSHOT_DIR:-}" ]; then cp "$work/screen.png" "$KUBELIO_SCREENSHOT_DIR/window.png"; fi
+  # The game area is 192 by 416 at a whole zoom; the menu bar sits above it.
+  zoom=$((WIDTH / 192))
+  game_height=$((416 * zoom))
+  menu_height=$((HEIGHT - game_height))
+  check "the width is a whole multiple of 192 ($WIDTH)" test $((WIDTH % 192)) -eq 0 -a "$zoom" -ge 1
+  check "a menu bar of sensible height sits above the game ($menu_height)" test "$menu_height" -ge 15 -a "$menu_height" -le 80
+  menu_light=$(brightness "$WIDTH" "$menu_height" "$X" "$Y")
+  check "the menu bar is drawn (brightness $menu_light)" at_least "$menu_light" 0.3
+  check "the menu bar shows text (colours $(colours "$WIDTH" "$menu_height" "$X" "$Y"))" \
+    at_least "$(colours "$WIDTH" "$menu_height" "$X" "$Y")" 3
+  game_light=$(brightness "$WIDTH" "$game_height" "$X" $((Y + menu_height)))
+  check "the game area is black (brightness $game_light)" at_most "$game_light" 0.02
+  "$xclose" "$wid"
+  wait_for_exit
+  check "the close box ends the program with exit code 0 (got $code)" test "$code" = 0
+  check "GTK reported no problem" no_gtk_complaints
+fi
+
+# 2. The menu's access keys: Alt+G opens "Game", E chooses "Exit program".
+if start_game; then
+  geometry
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.5
+  xdotool key alt+g
+  sleep 0.5
+  xdotool key e
+  wait_for_exit
+  check "Alt+G, E ends the program with exit code 0 (got $code)" test "$code" = 0
+  check "GTK reported no problem" no_gtk_complaints
+else
+  check "the window appears a second time" false
+fi
+
+# 3. The mouse: a click on "Game" opens the menu, a click on its first entry exits.
+if start_game; then
+  geometry
+  xdotool mousemove $((X + 20)) $((Y + menu_height / 2)) click 1
+  sleep 0.5
+  xdotool mousemove $((X + 40)) $((Y + menu_height + 16)) click 1
+  wait_for_exit
+  check "clicking Game, Exit program ends the program with exit code 0 (got $code)" test "$code" = 0
+  check "GTK reported no problem" no_gtk_complaints
+else
+  check "the window appears a third time" false
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
