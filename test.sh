@@ -1,0 +1,58 @@
+#!/bin/bash
+# Builds the program twice, a normal debug build (build/debug) and one with the address
+# and undefined-behaviour sanitizers (build/asan), and runs the whole test suite in
+# both: the unit tests on the headless backend, the GTK backend's tests and the real
+# program in a window under Xvfb. Installs the Debian packages it needs first, when
+# any is missing. Exits non-zero when anything fails.
+set -uo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libjpeg62-turbo-dev libsdl2-dev
+          fonts-liberation2 googletest libgtest-dev libgmock-dev libbenchmark-dev
+          xvfb xdotool imagemagick x11-apps)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them as root, then run ./test.sh again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  apt-get update || exit 1
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" || exit 1
+fi
+
+# Both builds share the two cores one after the other rather than fighting over them.
+build() {  # build NAME CMAKE-OPTIONS...
+  local dir=build/$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@" || return 1
+  fi
+  cmake --build "$dir" -j2
+}
+
+failed=()
+for variant in debug asan; do
+  case $variant in
+    debug) options=(-DCMAKE_BUILD_TYPE=Debug) ;;
+    asan) options=(-DCMAKE_BUILD_TYPE=Debug -DKUBELIO_SANITIZE=ON) ;;
+  esac
+  echo "== $variant build"
+  if ! build "$variant" "${options[@]}"; then
+    failed+=("$variant build")
+    continue
+  fi
+  echo "== $variant tests"
+  ctest --test-dir "build/$variant" --output-on-failure -j2 || failed+=("$variant tests")
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test.sh: FAILED: ${failed[*]}" >&2
+  exit 1
+fi
