@@ -113,7 +113,9 @@ void TControl::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  // A copy, so that a handler may free its own control (the copy keeps the handler).
+  TNotifyEvent Handler = OnClick;
+  if (Handler) Handler(this);
 }
 
 void TControl::SetMouseCapture(bool Value) {

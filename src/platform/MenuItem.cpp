@@ -18,6 +18,7 @@ std::string PlainCaption(const std::string& Caption) {
 }
 
 TMenuItem* FindByName(const TMenuItem& Parent, const std::string& Name) {
+  if (Name.empty()) return nullptr;
   for (TMenuItem* Child : Parent.Items()) {
     if (Child->Name == Name) return Child;
     if (TMenuItem* Found = FindByName(*Child, Name)) return Found;
