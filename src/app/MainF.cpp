@@ -1,8 +1,44 @@
 #include "app/MainF.h"
 
+#include "app/Config.h"
+#include "game/BoardSettings.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/PictureToBitmap.h"
+#include "gfx/Sprite.h"
+#include "support/CursorUtils.h"
+#include "support/IntUtils.h"
+#include "support/PathUtils.h"
+#include "support/vorlapFlowControl.h"
+
 TMainForm* MainForm = nullptr;
 
 namespace {
+
+// The embedded pictures of the main window.
+const char* const FrameBackgroundPicture = "MAINBKG";
+const char* const LevelMarkPicture = "LEVELMARK";
+const char* const StartPicture = "STARTHI";
+const char* const TopScorePicture = "TOPSCOREHI";
+const char* const CreditsPicture = "CREDITSHI";
+const char* const GaugePicture = "GAUGE";
+const char* const BlueTinselPicture = "BLUETINSEL";
+const char* const RedTinselPicture = "REDTINSEL";
+const char* const PurpleTinselPicture = "PURPLETINSEL";
+
+// Cursor slot of the start-menu entries (the board's slots are the game's).
+constexpr int crVlHand = 4;
+
+TFont MakeFont(const char* Name, int Height, bool Bold, TColor Color) {
+  TFont F;
+  F.Name = Name;
+  F.Height = Height;
+  F.Bold = Bold;
+  F.Color = Color;
+  return F;
+}
 
 TMenuItem* NewItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, const std::string& Caption) {
   auto* Item = new TMenuItem(Owner);
@@ -12,26 +48,307 @@ TMenuItem* NewItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name
   return Item;
 }
 
+template <class T>
+T* Place(TMainForm* Form, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width, int Height) {
+  auto* C = new T(Form);
+  C->Name = Name;
+  C->SetParent(Parent);
+  C->SetBounds(Left, Top, Width, Height);
+  return C;
+}
+
+TLabel* PlaceLabel(TMainForm* Form, TWinControl* Parent, const std::string& Name, int Left, int Top,
+                   const std::string& Caption, const TFont& Font) {
+  auto* L = new TLabel(Form);
+  L->Name = Name;
+  L->SetParent(Parent);
+  L->SetFont(Font);
+  L->Transparent = true;
+  L->SetBounds(Left, Top, 0, 0);
+  L->SetCaption(Caption);
+  return L;
+}
+
+// Picture and, when the art has one, the mask "<Name>MASK"; otherwise the mask is
+// made from the picture's pure black when the image is loaded.
+void LoadImage(TVL_CustomImage* Image, const char* Name, bool Transparent) {
+  Image->Picture().LoadFromResource(Name);
+  TPicture Mask;
+  if (Transparent && Mask.LoadFromResource(std::string(Name) + "MASK")) Image->SetMask(Mask.Bitmap());
+  Image->SetTransparent(Transparent);
+}
+
 }  // namespace
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+TMainForm::TMainForm(TComponent* AOwner) : TVorlapMMForm(AOwner) {
   Name = "MainForm";
+  MainForm = this;
+  // The game board form moves its panel into FramePanel while it is built, and the
+  // game reaches the gauges and the preview through the shell: both must be in place
+  // before the other forms exist.
+  SetShell(this);
   SetCaption("Kubelio");
   Color = clBlack;
+  // The main window has no deactivation handler, and its own FormCreate replaces
+  // the base form's (which would route the application's activation to it).
+  OnDeactivate = nullptr;
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnShow = [this](TObject* Sender) { FormShow(Sender); };
+  OnResize = [this](TObject* Sender) { FormResize(Sender); };
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+  OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+  OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 
-  MainMenu1 = new TMainMenu(this);
-  MainMenu1->Name = "MainMenu1";
-  Game1 = NewItem(this, MainMenu1->Items(), "Game1", "&Game");
-  Exit1 = NewItem(this, Game1, "Exit1", "&Exit program");
-  Exit1->OnClick = [this](TObject* Sender) { Exit1Click(Sender); };
-  SetMenu(MainMenu1);
-
-  // The client area is the size of the frame panel that fills it.
-  SetClientSize(192, 416);
+  BuildComponents();
+  // Every component takes its loaded state, then FormCreate runs.
   Loaded();
 }
 
-void TMainForm::Exit1Click(TObject* Sender) {
-  (void)Sender;
-  Close();
+TMainForm::~TMainForm() {
+  // The sparkles and the panels go before the window whose state they use.
+  DestroyComponents();
+  if (MainForm == this) MainForm = nullptr;
+  if (&Shell() == this) SetShell(nullptr);
+}
+
+void TMainForm::BuildMenu() {
+  MainMenu1 = new TMainMenu(this);
+  MainMenu1->Name = "MainMenu1";
+  TMenuItem* Bar = MainMenu1->Items();
+  auto On = [this](void (TMainForm::*Handler)(TObject*)) {
+    return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
+  };
+
+  Game1 = NewItem(this, Bar, "Game1", "&Game");
+  NewGameItem = NewItem(this, Game1, "NewGameItem", "&New");
+  NewGameItem->OnClick = On(&TMainForm::NewGameItemClick);
+  DemoItem = NewItem(this, Game1, "DemoItem", "&Demo");
+  DemoItem->OnClick = On(&TMainForm::DemoItemClick);
+  ReplayItem = NewItem(this, Game1, "ReplayItem", "&Replay");
+  ReplayItem->OnClick = On(&TMainForm::ReplayItemClick);
+  N3 = NewItem(this, Game1, "N3", "-");
+  ShowTopscoresItem = NewItem(this, Game1, "ShowTopscoresItem", "&Show Topscores");
+  ShowTopscoresItem->OnClick = On(&TMainForm::TopScoreImageClick);
+  N2 = NewItem(this, Game1, "N2", "-");
+  Exit1 = NewItem(this, Game1, "Exit1", "&Exit program");
+  Exit1->OnClick = On(&TMainForm::Exit1Click);
+
+  Options1 = NewItem(this, Bar, "Options1", "&Options");
+  GametypeItem = NewItem(this, Options1, "GametypeItem", "&Gametype");
+  SpeedItem = NewItem(this, GametypeItem, "SpeedItem", "&Speed");
+  SpeedItem->OnClick = On(&TMainForm::SpeedItemClick);
+  TimeItem = NewItem(this, GametypeItem, "TimeItem", "&Time");
+  TimeItem->OnClick = On(&TMainForm::TimeItemClick);
+  CleanItem = NewItem(this, GametypeItem, "CleanItem", "&Clean");
+  CleanItem->OnClick = On(&TMainForm::CleanItemClick);
+  for (TMenuItem* Item : {SpeedItem, TimeItem, CleanItem}) {
+    Item->RadioItem = true;
+    Item->GroupIndex = 1;
+  }
+  SpeedItem->SetChecked(true);
+  ShowOptionsItem = NewItem(this, Options1, "ShowOptionsItem", "&Show Options...");
+  ShowOptionsItem->OnClick = On(&TMainForm::ShowOptionsItemClick);
+  Fullscreenesccancels1 = NewItem(this, Options1, "Fullscreenesccancels1", "&Fullscreen (ESC CANCELS!)");
+  Fullscreenesccancels1->OnClick = On(&TMainForm::Fullscreenesccancels1Click);
+  DisablelevelincreaseMenuItem = NewItem(this, Options1, "DisablelevelincreaseMenuItem", "&Disable levelincrease");
+  DisablelevelincreaseMenuItem->OnClick = On(&TMainForm::DisablelevelincreaseMenuItemClick);
+
+  Help1 = NewItem(this, Bar, "Help1", "&Help");
+  ShowCreditsItem = NewItem(this, Help1, "ShowCreditsItem", "&Show Credits");
+  ShowCreditsItem->OnClick = On(&TMainForm::CreditsImageClick);
+  N4 = NewItem(this, Help1, "N4", "-");
+  KubelioontheWWW1 = NewItem(this, Help1, "KubelioontheWWW1", "Kubelio on the &internet");
+  WWW1 = NewItem(this, KubelioontheWWW1, "WWW1", "&Kubelio homesite");
+  WWW1->OnClick = On(&TMainForm::WWW1Click);
+  Emailtovorlap1 = NewItem(this, KubelioontheWWW1, "Emailtovorlap1", "&E-mail to vorlap");
+  Emailtovorlap1->OnClick = On(&TMainForm::Emailtovorlap1Click);
+  SetMenu(MainMenu1);
+}
+
+void TMainForm::BuildComponents() {
+  ScoreList = std::make_unique<TScoreList>();
+  ScoreList->MaxScores = 10;
+  ScoreList->MaxPlayerNameLength = 8;
+  ScoreList->OnNoFile = [this](TObject* Sender) { ScoreListNoFile(Sender); };
+
+  BuildMenu();
+
+  TintleTimer = new TTimer(this);
+  TintleTimer->Name = "TintleTimer";
+  TintleTimer->SetEnabled(false);
+  TintleTimer->SetInterval(75);
+  TintleTimer->SetOnTimer([this](TObject* Sender) { TintleTimerTimer(Sender); });
+
+  FramePanel_ = Place<TGfxPanel>(this, this, "FramePanel", 0, 24, 192, 416);
+  TGfxPanel* P = FramePanel_;
+  P->Color = clBlack;
+  P->SetFramesPerSec(72);
+  P->Wiper().WipeType = wtBlinds;
+  P->Wiper().BlockSize = 32;
+  P->Wiper().FrameCount = 16;
+  P->Font = MakeFont("Times New Roman", 32, true, clWhite);
+  P->OnShow = [this](TObject* Sender) { FramePanelShow(Sender); };
+  P->OnPerform = [this](TObject* Sender) { FramePanelPerform(Sender); };
+  P->OnClick = [this](TObject* Sender) { FramePanelClick(Sender); };
+
+  PaintBox1 = Place<TPaintBox>(this, P, "PaintBox1", 46, 153, 102, 39);
+  PaintBox2 = Place<TPaintBox>(this, P, "PaintBox2", 46, 192, 102, 31);
+  PaintBox3 = Place<TPaintBox>(this, P, "PaintBox3", 46, 222, 102, 31);
+  PaintBox1->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { PaintBox1MouseMove(S, Sh, X, Y); };
+  PaintBox2->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { PaintBox2MouseMove(S, Sh, X, Y); };
+  PaintBox3->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { PaintBox3MouseMove(S, Sh, X, Y); };
+  for (TPaintBox* Box : {PaintBox1, PaintBox2, PaintBox3}) Box->Hide();
+
+  LevelMark = Place<TSImage>(this, P, "LevelMark", 24, 49, 24, 24);
+  LoadImage(LevelMark, LevelMarkPicture, true);
+  LevelMark->Hide();
+
+  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, "Score", MakeFont("Times New Roman", 24, false, clTeal));
+  ScoreLabel = PlaceLabel(this, P, "ScoreLabel", 0, 17, "", MakeFont("Times New Roman", 32, false, clWhite));
+  ScoreLabel->Hide();
+
+  TLabel** LevelLabels[] = {&Level0Label, &Level1Label, &Level2Label, &Level3Label, &Level4Label};
+  for (int I = 0; I < 5; ++I) {
+    TLabel* L = PlaceLabel(this, P, "Level" + std::to_string(I) + "Label", 29 + 30 * I, 48, std::to_string(I + 1),
+                           MakeFont("Courier New", 24, true, clBlack));
+    L->Tag = I;
+    L->OnClick = [this](TObject* Sender) { LevelClick(Sender); };
+    *LevelLabels[I] = L;
+  }
+
+  StartImage = Place<TSImage>(this, P, "StartImage", 46, 154, 102, 37);
+  TopScoreImage = Place<TSImage>(this, P, "TopScoreImage", 46, 192, 102, 30);
+  CreditsImage = Place<TSImage>(this, P, "CreditsImage", 46, 223, 102, 30);
+  LoadImage(StartImage, StartPicture, false);
+  LoadImage(TopScoreImage, TopScorePicture, false);
+  LoadImage(CreditsImage, CreditsPicture, false);
+  for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) {
+    Image->Opaque = true;
+    Image->Tag = SparkleTag;
+    Image->Hide();
+  }
+  StartImage->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { StartImageMouseMove(S, Sh, X, Y); };
+  StartImage->OnClick = [this](TObject* Sender) { StartImageClick(Sender); };
+  TopScoreImage->OnClick = [this](TObject* Sender) { TopScoreImageClick(Sender); };
+  CreditsImage->OnClick = [this](TObject* Sender) { CreditsImageClick(Sender); };
+
+  PlusLabel = PlaceLabel(this, P, "PlusLabel", 172, 42, "+", MakeFont("Arial", 32, true, clRed));
+  PlusLabel->Hide();
+
+  NextBrickImage_ = Place<TSImage>(this, P, "NextBrickImage", 112, 0, 64, 64);
+  NextBrickImage_->SetTransparent(true);
+  NextBrickImage_->Hide();
+
+  RowsSprite_ = Place<TSprite>(this, P, "RowsSprite", 2, 144, 8, 8);
+  TimeSprite_ = Place<TSprite>(this, P, "TimeSprite", 182, 152, 8, 8);
+  for (TSprite* Gauge : {RowsSprite_, TimeSprite_}) {
+    LoadImage(Gauge, GaugePicture, true);
+    Gauge->Animation().SetFrameCount(4);
+    Gauge->Animation().CurrentFrame = 0;
+    Gauge->Animation().Delay = 3;
+    Gauge->Animation().AnimMode = amPingPong;
+    Gauge->Hide();
+  }
+
+  SaveDemoDataButton = Place<TSpeedButton>(this, P, "SaveDemoDataButton", 48, 0, 97, 17);
+  SaveDemoDataButton->Caption = "Save demodata";
+  SaveDemoDataButton->OnClick = [this](TObject* Sender) { SaveDemoDataButtonClick(Sender); };
+  SaveDemoDataButton->Enabled = false;
+  SaveDemoDataButton->Hide();
+
+  // The templates wait in the top corner, above the area where sparkles appear.
+  struct {
+    TSprite** Sprite;
+    const char* Name;
+    const char* Picture;
+    int Left;
+  } Tinsels[] = {{&BlueTinselSprite, "BlueTinselSprite", BlueTinselPicture, 150},
+                 {&RedTinselSprite, "RedTinselSprite", RedTinselPicture, 160},
+                 {&PurpleTinselSprite, "PurpleTinselSprite", PurpleTinselPicture, 170}};
+  for (auto& T : Tinsels) {
+    TSprite* S = Place<TSprite>(this, P, T.Name, T.Left, 66, 5, 5);
+    LoadImage(S, T.Picture, true);
+    S->Animation().SetFrameCount(5);
+    S->Tag = SparkleTag;
+    S->Hide();
+    *T.Sprite = S;
+  }
+  BlueTinselSprite->OnAnimFinished = [this](TObject* Sender) { BlueTinselSpriteAnimFinished(Sender); };
+  BlueTinselSprite->OnPerform = [this](TObject* Sender) { BlueTinselSpritePerform(Sender); };
+  RedTinselSprite->OnAnimFinished = [this](TObject* Sender) { TintleSprite1AnimFinished(Sender); };
+  PurpleTinselSprite->OnAnimFinished = [this](TObject* Sender) { TintleSprite1AnimFinished(Sender); };
+}
+
+std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& ProgramFolder) {
+  if (!ScoreListPath.empty()) return RemoveTrailingBackslash(ScoreListPath) + "/Kubelio";
+  return ProgramFolder + "Kubelio";
+}
+
+void TMainForm::FormCreate(TObject*) {
+  try {
+    PictureToBitmap(FramePanel_->Picture().Bitmap(), FrameBackgroundPicture);
+  } catch (const EJpegError&) {
+    // Without its background picture the menu still works on black.
+    FramePanel_->Picture().Bitmap().SetSize(FramePanel_->Width(), FramePanel_->Height(), clBlack);
+  }
+  FramePanel_->Picture().Changed();
+  RestartRequested = false;
+  for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) Image->SetCursor(crVlHand);
+  RefreshCursor();
+  ScoreList->FilePath = ScoreFilePath(ScoreListPath, ProgramFolder());
+  SetClientSize(FramePanel_->Width(), FramePanel_->Height());
+  EnableSkip();
+  LandCount = 0;
+  ClearSkip();
+}
+
+void TMainForm::FormShow(TObject*) {
+  ApplyBoardSettings();
+  UpdateMenus();
+}
+
+void TMainForm::FormResize(TObject*) {
+  FramePanel_->SetLeft(CenterOffset(FramePanel_->Width(), ClientWidth()));
+  FramePanel_->SetTop(CenterOffset(FramePanel_->Height(), ClientHeight()));
+}
+
+void TMainForm::FormCloseQuery(TObject*, bool& CanClose) { CanClose = true; }
+
+void TMainForm::FormDestroy(TObject*) {
+  if (CaptureControl()) CaptureControl()->SetMouseCapture(false);
+}
+
+void TMainForm::FramePanelShow(TObject*) {
+  ClearSkip();
+  FramePanel_->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { PaintBox1MouseMove(S, Sh, X, Y); };
+  ShowLevel(0);
+  for (TPaintBox* Box : {PaintBox1, PaintBox2, PaintBox3}) Box->Show();
+  Highlight(0);
+  if (GameForm) GameForm->GamePanel->SetCursor(crFlip);
+  ClearSkip();
+  TintleTimer->SetEnabled(true);
+}
+
+void TMainForm::FramePanelClick(TObject*) { RequestSkip(); }
+
+void TMainForm::ShowLevel(int Level) {
+  LevelMark->SetLeft(24 + 30 * Level);
+  LevelMark->SetVisible(Level < 5);
+  PlusLabel->SetVisible(!LevelMark->Visible());
+}
+
+void TMainForm::ShowScore(int Score) {
+  ScoreLabel->SetCaption(std::to_string(Score));
+  ScoreLabel->Show();
+}
+
+bool TMainForm::DisableLevelIncrease() { return DisablelevelincreaseMenuItem->Checked(); }
+
+void TMainForm::ScoreListNoFile(TObject*) {
+  for (int Score = 10000; Score >= 1000; Score -= 1000) {
+    auto Item = std::make_unique<TScoreListItem>();
+    Item->SetName("ZKR");
+    Item->SetScore(Score);
+    ScoreList->InsertScore(std::move(Item));
+  }
 }

@@ -503,6 +503,7 @@ void THeadlessBackend::Halt(int ExitCode) {
 }
 
 std::string THeadlessBackend::ExecutablePath() {
+  if (!FExecutablePath.empty()) return FExecutablePath;
   char Buffer[PATH_MAX];
   const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
   return Length > 0 ? std::string(Buffer, static_cast<size_t>(Length)) : std::string();
