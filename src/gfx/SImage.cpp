@@ -27,7 +27,7 @@ void TVL_CustomImage::SetTransparent(bool Value) {
   if (Value == FTransparent) return;
   Opaque = !Value;
   // While a layout is being read the mask may still come; Loaded decides then.
-  if (Value && !Loading() && FMask.Empty()) CreateMask();
+  if (Value && !ReadingLayout() && FMask.Empty()) CreateMask();
   Invalidate();
   FTransparent = Value;
 }
@@ -89,6 +89,12 @@ TRect TVL_CustomImage::GetSourceRect() const {
   return Bounds(FSourceX, FSourceY, std::min(Width(), FPicture.Width()), std::min(Height(), FPicture.Height()));
 }
 
+bool TVL_CustomImage::ReadingLayout() const {
+  // Components made at run time, after their owner was read, are never loaded; only
+  // those read with their owner's layout wait for Loaded.
+  return Loading() && Owner() && Owner()->Loading();
+}
+
 TGfxPanel* TVL_CustomImage::ParentPanel() const { return dynamic_cast<TGfxPanel*>(Parent()); }
 
 bool TVL_CustomImage::InPanelMode() const { return !FRespondToPaint && ParentPanel() != nullptr; }
@@ -126,7 +132,9 @@ void TVL_CustomImage::DrawImage() {
   TGfxPanel* Panel = ParentPanel();
   DrawToCanvas(Panel->Picture().Bitmap().Canvas(), {Left(), Top()});
   FDrawnOnPanel = true;
-  FSavedRect = Bounds(Left(), Top(), FDestRect.Width(), FDestRect.Height());
+  // What is restored is exactly what was drawn, also for a centred picture larger
+  // than the control, whose drawing starts left of or above the control.
+  FSavedRect = FDestRect;
   Opaque = false;
   Panel->InvalidatePictureRect(FDestRect);
 }

@@ -57,6 +57,7 @@ class TVL_CustomImage : public TGraphicControl {
   // The image belongs to a frame panel's frame loop.
   bool InPanelMode() const;
   bool DrawnOnPanel() const { return FDrawnOnPanel; }
+  // The panel rectangle last drawn, which EraseImage restores.
   const TRect& SavedRect() const { return FSavedRect; }
 
   virtual void PictureChanged();
@@ -84,6 +85,8 @@ class TVL_CustomImage : public TGraphicControl {
   bool FAutoSize = false, FStretch = false, FCenter = false;
 
   TGfxPanel* ParentPanel() const;
+  // The image is being read from a window layout and Loaded is still to come.
+  bool ReadingLayout() const;
   // The copy itself, onto Canvas; PanelOffset moves the destination into panel
   // coordinates.
   void DrawToCanvas(TCanvas& Canvas, TPoint PanelOffset);
