@@ -66,15 +66,19 @@ int ColumnTransitions(const TWell& W) {
   return Count;
 }
 
+// Covered empty cells. A hole in a row that holds a pre-filled cell counts three
+// times: that row must be cleared to win a Clean round.
 int Holes(const TWell& W) {
   int Count = 0;
   for (int C = 0; C < WellColumns; ++C) {
     bool Covered = false;
     for (int R = 0; R < WellRows; ++R) {
-      if (W[R][C])
+      if (W[R][C]) {
         Covered = true;
-      else if (Covered)
-        ++Count;
+      } else if (Covered) {
+        const bool PrefilledRow = std::any_of(W[R].begin(), W[R].end(), [](uint8_t V) { return V == 2; });
+        Count += PrefilledRow ? 3 : 1;
+      }
     }
   }
   return Count;
@@ -139,7 +143,7 @@ double RatePlacement(const TWell& Well, const TBrickShape& Shape, int Frame, int
   }
   const double LandingHeight = WellRows - (Top + Bottom) / 2.0;
   double Rating = -LandingHeight + Lines * BrickCellsGone - RowTransitions(W) - ColumnTransitions(W) -
-                  4.0 * Holes(W) - WellSums(W) + 2.0 * PrefilledGone;
+                  4.0 * Holes(W) - WellSums(W) + 8.0 * PrefilledGone;
   // A brick left sticking out above the well ends the game.
   if (AboveWell > 0 && Lines == 0) Rating -= 10000;
   return Rating;

@@ -1,0 +1,324 @@
+// The rules: level speeds, Time goals and gauges, round starts and round tests, level
+// increase, game start and end.
+#include "BoardFixture.h"
+#include "game/Global.h"
+#include "game/KubelioPlayer.h"
+#include "game/PlayfieldUnit.h"
+#include "game/vorlapGameCtrl.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/SImage.h"
+#include "gfx/Sprite.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/RandomGen.h"
+#include "support/vorlapFlowControl.h"
+
+namespace {
+
+using RulesTest = BoardTest;
+
+THeadlessBackend& Headless() { return dynamic_cast<THeadlessBackend&>(Backend()); }
+
+TEST_F(RulesTest, LevelSpeedsWithTheNastinessFactor) {
+  struct TCase {
+    int Level;
+    uint8_t Nastiness;
+    int Fall, Side;
+  };
+  const TCase Cases[] = {
+      {0, 0, 2, 4},   {1, 0, 3, 4},   {2, 0, 5, 4},   {3, 0, 8, 4},    {4, 0, 10, 8},  {7, 0, 16, 8},
+      {8, 0, 18, 8},  {30, 0, 18, 8}, {0, 1, 4, 4},   {3, 1, 16, 8},   {5, 1, 24, 16}, {8, 1, 36, 16},
+      {0, 2, 8, 8},   {2, 2, 20, 16}, {8, 2, 72, 16}, {0, 7, 2, 2},    {4, 7, 10, 8},
+  };
+  for (const TCase& C : Cases) {
+    Speed = C.Nastiness;
+    Rules->SetLevelSpeed(C.Level);
+    EXPECT_EQ(Rules->FallSpeed, C.Fall) << "level " << C.Level << " nastiness " << int(C.Nastiness);
+    EXPECT_EQ(Rules->SideSpeed, C.Side) << "level " << C.Level << " nastiness " << int(C.Nastiness);
+  }
+}
+
+TEST_F(RulesTest, TimeGoalsAndGauges) {
+  struct TCase {
+    int Level, Rows, Seconds;
+  };
+  const TCase Cases[] = {{0, 1, 10}, {1, 2, 15}, {4, 5, 21}, {7, 8, 25}, {8, 9, 25}, {11, 12, 25}, {20, 12, 25}};
+  for (const TCase& C : Cases) {
+    Rules->SetTimeGoal(C.Level);
+    EXPECT_EQ(Rules->RowsGoal, C.Rows) << "level " << C.Level;
+    EXPECT_EQ(Rules->TimeLimit, C.Seconds) << "level " << C.Level;
+  }
+  // Level 1: two rows in 15 seconds.
+  Rules->SetTimeGoal(1);
+  Rules->SetRowsDone(0);
+  EXPECT_EQ(Host->Rows->Top(), 400 - 320 / 3);
+  Rules->SetRowsDone(1);
+  EXPECT_EQ(Host->Rows->Top(), 400 - 640 / 3);
+  Rules->SetRowsDone(2);
+  EXPECT_EQ(Host->Rows->Top(), 80);
+  Rules->SetTimeTicks(0);
+  EXPECT_EQ(Host->Time->Top(), 400);
+  Rules->SetTimeTicks(299);
+  EXPECT_GT(Host->Time->Top(), 80);
+  Rules->SetTimeTicks(300);  // 15 seconds of 50-ms ticks
+  EXPECT_EQ(Host->Time->Top(), 80);
+  Rules->SetTimeTicks(1000);
+  EXPECT_EQ(Host->Time->Top(), 80);
+}
+
+TEST_F(RulesTest, SpeedThresholdsCountFromTheStartingLevel) {
+  bool Done = false;
+  const auto Completed = [&](int Start, int Level, int Score) {
+    Rules->StartLevel = Start;
+    Rules->Level = Level;
+    Rules->Player().SetScore(Score);
+    Done = false;
+    Rules->TheGameTestTryCompletedWhenSpeed(nullptr, Done);
+    return Done;
+  };
+  const int Thresholds[] = {1000, 2500, 5000, 7500, 10000, 12000, 14000};
+  for (const int Start : {0, 2}) {
+    for (int Round = 0; Round < 7; ++Round) {
+      EXPECT_FALSE(Completed(Start, Start + Round, Thresholds[Round] - 1)) << Start << "+" << Round;
+      EXPECT_TRUE(Completed(Start, Start + Round, Thresholds[Round])) << Start << "+" << Round;
+    }
+    EXPECT_FALSE(Completed(Start, Start + 7, 1000000)) << "after six raises no round completes";
+  }
+  Host->LevelIncreaseDisabled = true;
+  EXPECT_FALSE(Completed(0, 0, 5000));
+  DemoPlaying = true;
+  EXPECT_TRUE(Completed(0, 0, 5000)) << "a replay ignores the switch";
+}
+
+TEST_F(RulesTest, CompletedRoundsRaiseTheLevelUnlessSwitchedOff) {
+  struct TCase {
+    uint8_t Type;
+    bool Disabled, Demo;
+    int Level;  // after the round
+    int TimeTexts, CleanTexts;
+  };
+  const TCase Cases[] = {
+      {gtSpeed, false, false, 3, 0, 0}, {gtTime, false, false, 3, 1, 0}, {gtClean, false, false, 3, 0, 1},
+      {gtTime, true, false, 2, 1, 0},   {gtClean, true, false, 2, 0, 1}, {gtClean, true, true, 3, 0, 1},
+  };
+  for (const TCase& C : Cases) {
+    Host->TimeRoundTexts = Host->CleanRoundTexts = 0;
+    Host->LevelIncreaseDisabled = C.Disabled;
+    DemoPlaying = C.Demo;
+    Rules->SetGameType(C.Type);
+    Rules->Level = 2;
+    Rules->TheGameRoundCompleted(nullptr);
+    EXPECT_EQ(Rules->Level, C.Level) << int(C.Type) << C.Disabled << C.Demo;
+    EXPECT_EQ(Host->TimeRoundTexts, C.TimeTexts);
+    EXPECT_EQ(Host->CleanRoundTexts, C.CleanTexts);
+  }
+}
+
+TEST_F(RulesTest, RoundTestFollowsTheGameType) {
+  bool Done = false;
+  Rules->SetGameType(gtTime);
+  Rules->RowsGoal = 3;
+  Rules->RowsDone = 2;
+  Done = false;
+  Rules->TheGame->OnTestRoundCompleted(nullptr, Done);
+  EXPECT_FALSE(Done);
+  Rules->RowsDone = 3;
+  Rules->TheGame->OnTestRoundCompleted(nullptr, Done);
+  EXPECT_TRUE(Done);
+
+  Rules->SetGameType(gtClean);
+  SetWell({"##+#######"});
+  Done = false;
+  Rules->TheGame->OnTestRoundCompleted(nullptr, Done);
+  EXPECT_FALSE(Done);
+  SetWell({"##.#######", "#.#.#.#.#."});
+  Rules->TheGame->OnTestRoundCompleted(nullptr, Done);
+  EXPECT_TRUE(Done) << "ordinary cells may remain";
+
+  // Another value keeps the test it had.
+  Rules->SetGameType(7);
+  EXPECT_EQ(Rules->GameType(), 7);
+  Done = false;
+  Rules->TheGame->OnTestRoundCompleted(nullptr, Done);
+  EXPECT_TRUE(Done);
+}
+
+TEST_F(RulesTest, GameStartSeedsScoresAndNotesTheLevel) {
+  Rules->Level = 3;
+  Rules->Player().SetScore(900);
+  Board->ShowGameOver(true);
+  MouseSteering = true;
+  Headless().SetTimeOfDay({13, 14, 15, 16});
+  Rules->TheGameInitGame(nullptr);
+  EXPECT_EQ(Rules->Player().Score, 0);
+  EXPECT_EQ(Host->ScoresShown.back(), 0);
+  EXPECT_EQ(Rules->StartLevel, 3);
+  EXPECT_FALSE(Board->GameOverLabel->Visible());
+  EXPECT_FALSE(MouseSteering);
+  // Seeded from the time of day, in milliseconds; the seed is kept for the recorder.
+  EXPECT_EQ(GameSeed, ((13u * 60 + 14) * 60 + 15) * 1000 + 16);
+  // The first brick is the first draw after it.
+  const uint32_t Kept = GameSeed;
+  Seed = Kept;
+  Board->GenerateBrick();
+  const int First = Board->NextBrickType;
+  // A replay seeds from the recording instead of the clock.
+  DemoPlaying = true;
+  Headless().SetTimeOfDay({1, 2, 3, 4});
+  Rules->TheGameInitGame(nullptr);
+  EXPECT_EQ(GameSeed, Kept);
+  EXPECT_EQ(Board->NextBrickType, First);
+}
+
+TEST_F(RulesTest, SpeedRoundsKeepTheBoardOtherRoundsStartAfresh) {
+  struct TCase {
+    uint8_t Type;
+    int Start, Level;
+    bool Fresh;
+    int Fall;
+  };
+  const TCase Cases[] = {
+      {gtSpeed, 2, 2, true, 5}, {gtSpeed, 2, 3, false, 8}, {gtTime, 2, 3, true, 8}, {gtClean, 0, 1, true, 3}};
+  for (const TCase& C : Cases) {
+    Rules->SetGameType(C.Type);
+    Rules->StartLevel = C.Start;
+    Rules->Level = C.Level;
+    SetWell({"#########."});
+    Rules->TheGameInitRound(nullptr);
+    EXPECT_EQ(WellRow(19) == "#########.", !C.Fresh) << int(C.Type) << " " << C.Level;
+    EXPECT_EQ(Host->LevelsShown.back(), C.Level);
+    EXPECT_TRUE(Board->GamePanel->Visible());
+    EXPECT_FALSE(Board->GamePanel->Wiper().Wiping());
+    EXPECT_EQ(Rules->FallSpeed, C.Fall);
+    Rules->TheGameAfterRound(nullptr);
+  }
+}
+
+TEST_F(RulesTest, TimeRoundSetsGoalGaugesAndTicker) {
+  Rules->SetGameType(gtTime);
+  Rules->StartLevel = 0;
+  Rules->Level = 1;
+  Rules->TheGameInitRound(nullptr);
+  EXPECT_EQ(Rules->RowsGoal, 2);
+  EXPECT_EQ(Rules->TimeLimit, 15);
+  EXPECT_EQ(Rules->RowsDone, 0);
+  EXPECT_EQ(Rules->TimeTicks, 0);
+  EXPECT_TRUE(Host->Rows->Visible());
+  EXPECT_TRUE(Host->Time->Visible());
+  EXPECT_TRUE(Rules->TimeTicker->Enabled());
+  Rules->TheGameAfterRound(nullptr);
+  EXPECT_FALSE(Rules->TimeTicker->Enabled());
+}
+
+TEST_F(RulesTest, CleanPrefillDrawsInItsOrder) {
+  for (const int Level : {0, 4}) {
+    Rules->SetGameType(gtClean);
+    Rules->StartLevel = Rules->Level = Level;
+    const uint32_t Start = 0x2468ACE0u + Level;
+    Seed = Start;
+    Rules->TheGameInitRound(nullptr);
+    // The same draws worked out here: per row one count, then its columns.
+    uint32_t State = Start;
+    const auto Draw = [&](int Range) {
+      State = State * 134775813u + 1u;
+      return static_cast<int>((static_cast<uint64_t>(State) * static_cast<uint64_t>(Range)) >> 32);
+    };
+    std::vector<std::string> Expected(20, "..........");
+    for (int R = 0; R < 2 * (Level + 1); ++R) {
+      const int Count = std::max(1, Draw(5));
+      for (int K = 0; K < Count; ++K) Expected[19 - R][Draw(10)] = '+';
+    }
+    EXPECT_EQ(Seed, State);
+    for (int Row = 0; Row < 20; ++Row) EXPECT_EQ(WellRow(Row), Expected[Row]) << "level " << Level << " row " << Row;
+    EXPECT_FALSE(Playfield->IsCleaned());
+    // Drawn with the pre-filled cell's picture, into the board's pictures.
+    const TBitmap& Mask = Board->MaskImage->Picture().Bitmap();
+    for (int Row = 0; Row < 20; ++Row)
+      for (int Col = 0; Col < 10; ++Col)
+        EXPECT_EQ(Mask.Pixel(Col * 16 + 3, Row * 16 + 3), Expected[Row][Col] == '+' ? clBlack : clWhite);
+  }
+}
+
+TEST_F(RulesTest, GameOverTestAtTheSpawn) {
+  bool Over = false;
+  Board->NextBrickType = 2;
+  Board->StartBrick();
+  Rules->TheGameTestGameOver(nullptr, Over);
+  EXPECT_FALSE(Over);
+  SetWell(std::vector<std::string>(20, "....#....."));
+  Rules->TheGameTestGameOver(nullptr, Over);
+  EXPECT_TRUE(Over);
+  Board->ReleaseBrick();
+  Over = false;
+  Rules->TheGameTestGameOver(nullptr, Over);
+  EXPECT_FALSE(Over) << "between bricks only the clock can end a Time round";
+}
+
+TEST_F(RulesTest, ABrickThatDoesNotFitEndsTheGameUnseen) {
+  Rules->SetGameType(gtSpeed);
+  Rules->TheGame->OnInitRound = [&](TObject* S) {
+    Rules->TheGameInitRound(S);
+    SetWell({"....#.....", "....#.....", "....#.....", "....#.....", "....#.....", "....#.....", "....#.....",
+             "....#.....", "....#.....", "....#.....", "....#.....", "....#.....", "....#.....", "....#.....",
+             "....#.....", "....#.....", "....#.....", "....#.....", "....#.....", "....#....."});
+  };
+  Rules->TheGame->Play();
+  EXPECT_TRUE(Rules->TheGame->GameOver());
+  EXPECT_EQ(Board->BrickCount(), 1);
+  EXPECT_EQ(Rules->Player().Score, 0);
+  for (int Type = 0; Type < 7; ++Type) EXPECT_FALSE(Board->BrickSprite(Type)->Visible());
+  EXPECT_FALSE(Host->Preview->Visible());
+  EXPECT_EQ(Host->TopScoreEntries, 1);
+}
+
+TEST_F(RulesTest, TimeRunsOutOnlyBetweenBricks) {
+  // Nobody steers: at level 0 the first brick takes longer than the 10 seconds to
+  // come down, lands, scores, and only then is the game over.
+  Rules->SetGameType(gtTime);
+  Rules->Level = 0;
+  Rules->TheGame->Play();
+  EXPECT_TRUE(Rules->TheGame->GameOver());
+  EXPECT_EQ(Board->BrickCount(), 1);
+  EXPECT_EQ(Rules->Player().Score, 5);
+  EXPECT_GT(Rules->TimeTicks, 200);
+  EXPECT_EQ(Host->TimeRoundTexts, 0);
+  EXPECT_FALSE(Rules->TimeTicker->Enabled());
+}
+
+TEST_F(RulesTest, AbortSkipsTheGameOverPauseAndTheTopScores) {
+  Rules->SetGameType(gtSpeed);
+  Headless().QueueCall([&] { Board->QueueCommand(cmdAbort); }, Headless().GetTickCount() + 3000);
+  const uint32_t Started = Headless().GetTickCount();
+  Rules->TheGame->Play();
+  EXPECT_TRUE(Rules->TheGame->Aborted());
+  EXPECT_FALSE(Rules->TheGame->GameOver());
+  EXPECT_EQ(Host->TopScoreEntries, 0);
+  EXPECT_FALSE(Board->GameOverLabel->Visible());
+  EXPECT_FALSE(Board->GamePanel->Visible());
+  EXPECT_EQ(Board->CurrentBrick(), nullptr);
+  EXPECT_EQ(Rules->Player().Score, 0) << "an aborted brick does not settle";
+  EXPECT_LT(Headless().GetTickCount() - Started, 5000u);
+}
+
+TEST_F(RulesTest, GameOverPausesThenAsksForTheNameUnlessEscaped) {
+  for (const bool Escape : {false, true}) {
+    Host->TopScoreEntries = 0;
+    EnableSkipAndEscape();
+    ClearRequests();
+    Board->GamePanel->SetFramesPerSec(25);
+    const uint32_t Started = Headless().GetTickCount();
+    if (Escape) Headless().QueueCall([] { RequestEscape(); }, Started + 3000);
+    Rules->TheGameGameOver(nullptr);
+    const uint32_t Took = Headless().GetTickCount() - Started;
+    EXPECT_EQ(Board->GamePanel->FramesPerSec(), 0);
+    EXPECT_TRUE(Board->Label3->Visible());
+    EXPECT_EQ(Host->TopScoreEntries, Escape ? 0 : 1);
+    if (Escape) {
+      EXPECT_GE(Took, 3000u);
+      EXPECT_LT(Took, 4000u);
+    } else {
+      EXPECT_GE(Took, 11000u);
+    }
+  }
+}
+
+}  // namespace
