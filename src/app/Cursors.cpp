@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -99,7 +100,10 @@ bool DecodeCursor(const unsigned char* Data, size_t Size, TBitmap& Picture, TBit
 
 void LoadCursors() {
   for (int Slot = 0; Slot < 5; ++Slot) {
-    const TResourceEntry* Entry = FindResource(SlotCursors[Slot]);
+    // The cursors are embedded as "CURSOR_<name>", apart from the sounds and pictures
+    // that share their names.
+    const TResourceEntry* Entry = FindResource(std::string("CURSOR_") + SlotCursors[Slot]);
+    if (!Entry) Entry = FindResource(SlotCursors[Slot]);
     TBitmap Picture, Mask;
     TPoint HotSpot;
     // A cursor that is missing leaves its slot as it was: the system's arrow for slot

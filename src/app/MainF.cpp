@@ -17,16 +17,18 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-// The embedded pictures of the main window.
+// The embedded pictures of the main window, named after the components that show
+// them; a picture drawn through a mask has it as "<name>_MASK".
 const char* const FrameBackgroundPicture = "MAINBKG";
-const char* const LevelMarkPicture = "LEVELMARK";
-const char* const StartPicture = "STARTHI";
-const char* const TopScorePicture = "TOPSCOREHI";
-const char* const CreditsPicture = "CREDITSHI";
-const char* const GaugePicture = "GAUGE";
-const char* const BlueTinselPicture = "BLUETINSEL";
-const char* const RedTinselPicture = "REDTINSEL";
-const char* const PurpleTinselPicture = "PURPLETINSEL";
+const char* const LevelMarkPicture = "LevelMark";
+const char* const StartPicture = "StartImage";
+const char* const TopScorePicture = "TopScoreImage";
+const char* const CreditsPicture = "CreditsImage";
+const char* const RowsPicture = "RowsSprite";
+const char* const TimePicture = "TimeSprite";
+const char* const BlueTinselPicture = "BlueTinselSprite";
+const char* const RedTinselPicture = "RedTinselSprite";
+const char* const PurpleTinselPicture = "PurpleTinselSprite";
 
 // Cursor slot of the start-menu entries (the board's slots are the game's).
 constexpr int crVlHand = 4;
@@ -69,12 +71,12 @@ TLabel* PlaceLabel(TMainForm* Form, TWinControl* Parent, const std::string& Name
   return L;
 }
 
-// Picture and, when the art has one, the mask "<Name>MASK"; otherwise the mask is
+// Picture and, when the art has one, the mask "<Name>_MASK"; otherwise the mask is
 // made from the picture's pure black when the image is loaded.
 void LoadImage(TVL_CustomImage* Image, const char* Name, bool Transparent) {
   Image->Picture().LoadFromResource(Name);
   TPicture Mask;
-  if (Transparent && Mask.LoadFromResource(std::string(Name) + "MASK")) Image->SetMask(Mask.Bitmap());
+  if (Transparent && Mask.LoadFromResource(std::string(Name) + "_MASK")) Image->SetMask(Mask.Bitmap());
   Image->SetTransparent(Transparent);
 }
 
@@ -241,8 +243,9 @@ void TMainForm::BuildComponents() {
 
   RowsSprite_ = Place<TSprite>(this, P, "RowsSprite", 2, 144, 8, 8);
   TimeSprite_ = Place<TSprite>(this, P, "TimeSprite", 182, 152, 8, 8);
+  LoadImage(RowsSprite_, RowsPicture, true);
+  LoadImage(TimeSprite_, TimePicture, true);
   for (TSprite* Gauge : {RowsSprite_, TimeSprite_}) {
-    LoadImage(Gauge, GaugePicture, true);
     Gauge->Animation().SetFrameCount(4);
     Gauge->Animation().CurrentFrame = 0;
     Gauge->Animation().Delay = 3;

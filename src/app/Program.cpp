@@ -27,8 +27,14 @@ void StartUnits() {
 int RunProgram() {
   StartUnits();
   // 1. The application object. It frees its forms when it goes, before the backend
-  // that shows them.
+  // that shows them. It is the program's Application for as long as the program runs,
+  // even where the backend made one of its own (the headless backend does).
+  struct TRestoreApplication {
+    TApplication* Previous = Application;
+    ~TRestoreApplication() { Application = Previous; }
+  } Restore;
   TApplication App;
+  Application = &App;
   // 2. The settings, before any window exists.
   LoadSettings();
   // 3. The merged palette. A missing master palette ends the program with its message

@@ -1,0 +1,173 @@
+#include "Runner.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "AutoPlayer.h"
+#include "StateDump.h"
+#include "app/MainF.h"
+#include "app/Program.h"
+#include "platform/DialogModel.h"
+#include "platform/SettingsStore.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+// What the options dialog is to be changed to, applied to the dialog the program shows.
+bool ApplyOptions(const TScriptEvent& E, TDialogModel& Model) {
+  auto Set = [&Model](const char* Name, bool Value) {
+    if (TDialogControl* C = Model.Find(Name)) C->Checked = Value;
+  };
+  if (E.Clockwise) {
+    Set("ClockwiseButton", *E.Clockwise);
+    Set("CounterClockwiseButton", !*E.Clockwise);
+  }
+  if (E.Nastiness)
+    if (TDialogControl* C = Model.Find("SpeedFactorRadioGroup")) C->ItemIndex = *E.Nastiness;
+  if (E.Grid) Set("cbShowGridLines", *E.Grid);
+  if (E.Sound) Set("cbSoundEffectEnabled", *E.Sound);
+  return E.OptionsOk;
+}
+
+}  // namespace
+
+TScriptRunner::TScriptRunner(THeadlessBackend& Backend, std::ostream& Out, std::ostream& Err)
+    : FBackend(Backend), FOut(Out), FErr(Err) {}
+
+TScriptRunner::~TScriptRunner() = default;
+
+void TScriptRunner::Fail(int Line, const std::string& Message) {
+  FErr << "kubelio-script: line " << Line << ": " << Message << "\n";
+  if (!FFailure) FFailure = 2;
+  // The rest of the script would act on a state nobody planned for.
+  FBackend.Terminate();
+}
+
+void TScriptRunner::Prepare(const TScriptEvent& E) {
+  using K = TScriptEvent::TKind;
+  if (E.Kind == K::Answer) FBackend.QueueAnswer(E.Answer);
+  if (E.Kind == K::Options) FBackend.QueueDialog([E](TDialogModel& Model) { return ApplyOptions(E, Model); });
+}
+
+void TScriptRunner::Menu(const TScriptEvent& E) {
+  TForm* Form = Application ? Application->MainForm() : nullptr;
+  if (!Form || !Form->Visible()) return Fail(E.Line, "the main window is not showing, so its menu cannot be used");
+  if (!Form->Menu()) {
+    FErr << "kubelio-script: line " << E.Line << ": the window has no menu bar now (full screen); \"" << E.Text
+         << "\" not chosen\n";
+    return;
+  }
+  TMenuItem* Item = Form->Menu()->Items()->Find(E.Text);
+  if (!Item) return Fail(E.Line, "no menu item \"" + E.Text + "\"");
+  for (TMenuItem* I = Item; I; I = I->ParentItem()) {
+    if (!I->Enabled()) {
+      // A disabled item cannot be chosen; the player's click simply does nothing.
+      FErr << "kubelio-script: line " << E.Line << ": menu item \"" << E.Text << "\" is disabled\n";
+      return;
+    }
+  }
+  Form->HandleMenuClick(Item);
+}
+
+void TScriptRunner::Shot(const TScriptEvent& E) {
+  if (!MainForm) return Fail(E.Line, "there is no main window to take a picture of");
+  // What the player sees: every waiting repaint done first.
+  if (Application) Application->PaintPendingForms();
+  TBitmap Picture = THeadlessBackend::Shot(*MainForm);
+  if (!Picture.SaveToPng(E.Text)) Fail(E.Line, "cannot write " + E.Text);
+}
+
+void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
+  using K = TScriptEvent::TKind;
+  const uint32_t At = StartTick + E.At;
+  FBackend.QueueCall([this, E] { FLastDone = E.Line; }, At);
+  switch (E.Kind) {
+    case K::Key: {
+      FBackend.QueueKey(E.KeyCode, 0, At);
+      const char C = static_cast<char>(E.KeyCode);
+      if (E.KeyCode == ' ' || std::isalnum(static_cast<unsigned char>(C)))
+        FBackend.QueueChar(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(C)))), At);
+      break;
+    }
+    case K::Type:
+      for (char C : E.Text) {
+        const unsigned char U = static_cast<unsigned char>(C);
+        if (std::isalnum(U) || C == ' ') FBackend.QueueKey(static_cast<uint16_t>(std::toupper(U)), 0, At);
+        FBackend.QueueChar(std::string(1, C), At);
+      }
+      break;
+    case K::Move: FBackend.QueueMouseMove(E.X, E.Y, At); break;
+    case K::Click:
+      FBackend.QueueMouseMove(E.X, E.Y, At);
+      FBackend.QueueMouseDown(E.X, E.Y, E.Right ? TMouseButton::Right : TMouseButton::Left, At);
+      FBackend.QueueMouseUp(E.X, E.Y, E.Right ? TMouseButton::Right : TMouseButton::Left, At);
+      break;
+    case K::Menu: FBackend.QueueCall([this, E] { Menu(E); }, At); break;
+    case K::Answer:
+    case K::Options: FBackend.QueueCall([this, E] { Prepare(E); }, At); break;
+    case K::Autoplay:
+      FBackend.QueueCall(
+          [this, E] {
+            if (!FAutoPlayer) FAutoPlayer = std::make_unique<TAutoPlayer>();
+            if (E.On)
+              FAutoPlayer->Start();
+            else
+              FAutoPlayer->Stop();
+          },
+          At);
+      break;
+    case K::Shot: FBackend.QueueCall([this, E] { Shot(E); }, At); break;
+    case K::Dump: FBackend.QueueCall([this] { FOut << DumpState(FBackend) << std::endl; }, At); break;
+    case K::Quit:
+      FBackend.QueueCall(
+          [] {
+            if (TForm* Form = Application ? Application->MainForm() : nullptr) Form->HandleCloseRequest();
+            if (Application) Application->Terminate();
+          },
+          At);
+      break;
+  }
+}
+
+int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
+  if (Script.Clock) FBackend.SetTimeOfDay(*Script.Clock);
+  if (Script.Date) FBackend.SetDate(*Script.Date);
+  if (Script.Depth) FBackend.SetDisplayDepth(*Script.Depth);
+  TSettingsStore::SetConfigHome(Options.SettingsFolder);
+  FBackend.SetExecutablePath(Options.ProgramFolder + "/kubelio");
+  for (const TScriptEvent& E : Script.Prepared) Prepare(E);
+
+  const uint32_t StartTick = FBackend.GetTickCount();
+  bool Quits = false;
+  uint32_t End = 0;
+  for (const TScriptEvent& E : Script.Events) {
+    Queue(E, StartTick);
+    Quits = Quits || E.Kind == TScriptEvent::TKind::Quit;
+    End = std::max(End, E.At);
+  }
+  // A script that does not say "quit" ends the program at its last moment, so that a
+  // run always comes to an end.
+  if (!Quits) {
+    TScriptEvent Quit;
+    Quit.Kind = TScriptEvent::TKind::Quit;
+    Quit.At = End;
+    Queue(Quit, StartTick);
+  }
+  const size_t Planned = FBackend.PendingEvents();
+
+  int ExitCode = 0;
+  try {
+    ExitCode = RunProgram();
+  } catch (const EHeadlessScript& E) {
+    FErr << "kubelio-script: " << E.what() << "\n";
+    return 2;
+  }
+  if (FAutoPlayer) FAutoPlayer->Stop();
+  if (FFailure) return FFailure;
+  if (FBackend.PendingEvents() > 0 && Planned > 0) {
+    FErr << "kubelio-script: the program ended at tick " << FBackend.GetTickCount() - StartTick
+         << " ms, before the script's later lines (last done: line " << FLastDone << ")\n";
+    return ExitCode ? ExitCode : 3;
+  }
+  return ExitCode;
+}
