@@ -128,7 +128,9 @@ TEST(Playfield, CleanedOnceTheLastPrefilledCellIsGone) {
 }
 
 TEST(Playfield, TheFirstPlayfieldIsTheProgramsOne) {
-  ASSERT_EQ(Playfield, nullptr);
+  // Another test's rules form may hold the program's playfield; it is put back after.
+  TPlayfield* const Saved = Playfield;
+  Playfield = nullptr;
   {
     TPlayfield Owned;
     EXPECT_EQ(Playfield, &Owned);
@@ -136,6 +138,7 @@ TEST(Playfield, TheFirstPlayfieldIsTheProgramsOne) {
     EXPECT_EQ(Playfield, &Owned) << "a second playfield does not take over";
   }
   EXPECT_EQ(Playfield, nullptr);
+  Playfield = Saved;
 }
 
 }  // namespace
