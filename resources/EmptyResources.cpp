@@ -1,3 +1,0 @@
-#include "EmbeddedResources.h"
-
-void RegisterEmbeddedResources() {}
