@@ -1,0 +1,133 @@
+// The options dialog: what showing takes from the settings, what OK gives back, and
+// that Cancel changes nothing, answered through the headless dialog queue.
+#include "AppFixture.h"
+#include "app/OptionsF.h"
+#include "game/Global.h"
+#include "game/Sounds.h"
+
+namespace {
+
+class OptionsTest : public AppTest {
+ protected:
+  std::unique_ptr<TOptionsForm> Form;
+  // What the dialog showed, copied when the platform got it.
+  std::optional<TDialogModel> Shown;
+
+  void SetUp() override {
+    AppTest::SetUp();
+    Form = std::make_unique<TOptionsForm>(nullptr);
+  }
+  void TearDown() override {
+    Form.reset();
+    AppTest::TearDown();
+  }
+  // The next dialog: remember what it showed, let Change act as the user, answer Ok.
+  void Answer(bool Ok, std::function<void(TDialogModel&)> Change = {}) {
+    Headless.QueueDialog([this, Ok, Change](TDialogModel& Model) {
+      Shown = Model;
+      if (Change) Change(Model);
+      return Ok;
+    });
+  }
+  static bool Pressed(TDialogModel& M, const char* Name) { return M.Find(Name)->Checked; }
+};
+
+TEST_F(OptionsTest, TheDialogAsDesigned) {
+  TDialogModel& M = Form->Model();
+  EXPECT_EQ(M.Caption, "Options");
+  EXPECT_EQ(M.ClientWidth, 244);
+  EXPECT_EQ(M.ClientHeight, 300);
+  ASSERT_EQ(M.Pages.size(), 3u);
+  EXPECT_EQ(M.Pages[0].Caption, "Game");
+  EXPECT_EQ(M.Pages[1].Caption, "Graphics");
+  EXPECT_EQ(M.Pages[2].Caption, "Audio");
+  EXPECT_EQ(M.Find("GroupBox1")->Caption, "&Rotation direction");
+  EXPECT_EQ(M.Find("SpeedFactorRadioGroup")->Caption, "&Nastiness");
+  EXPECT_EQ(M.Find("SpeedFactorRadioGroup")->Items,
+            (std::vector<std::string>{"&Normal", "T&urbo (for the fanatics)", "Too &fast (self torture!)"}));
+  EXPECT_EQ(M.Find("cbShowGridLines")->Caption, "Show grid &lines");
+  EXPECT_EQ(M.Find("cbSoundEffectEnabled")->Caption, "Sound &effects");
+  EXPECT_FALSE(M.Find("cbShowLandingSpot")->Visible);
+  EXPECT_FALSE(M.Find("cbMIDIMusicEnabled")->Visible);
+  EXPECT_FALSE(M.Find("GroupBox3")->Visible);
+  // Both rotation buttons carry an arrow, and they differ.
+  const TBitmap& Ccw = M.Find("CounterClockwiseButton")->Glyph;
+  const TBitmap& Cw = M.Find("ClockwiseButton")->Glyph;
+  ASSERT_FALSE(Ccw.Empty());
+  ASSERT_EQ(Ccw.Width(), Cw.Width());
+  int Different = 0;
+  for (int Y = 0; Y < Cw.Height(); ++Y)
+    for (int X = 0; X < Cw.Width(); ++X) Different += Cw.Pixel(X, Y) != Ccw.Pixel(X, Y);
+  EXPECT_GT(Different, 10);
+  // The rotation buttons lie inside their group box, so the platform groups them.
+  const TRect Box = M.Find("GroupBox1")->Bounds;
+  const TRect Button = M.Find("ClockwiseButton")->Bounds;
+  EXPECT_TRUE(Box.Contains({Button.Left, Button.Top}) && Box.Contains({Button.Right - 1, Button.Bottom - 1}));
+}
+
+TEST_F(OptionsTest, ShowingTakesTheSettings) {
+  RotationDirectionClockwise = false;
+  Speed = 7;  // above the last choice
+  ShowGridLines = true;
+  SoundEffectEnabled = false;
+  GameMusicNo = 3;
+  Answer(false);
+  EXPECT_FALSE(Form->ShowModal());
+  ASSERT_TRUE(Shown);
+  EXPECT_TRUE(Pressed(*Shown, "CounterClockwiseButton"));
+  EXPECT_FALSE(Pressed(*Shown, "ClockwiseButton"));
+  EXPECT_EQ(Shown->Find("SpeedFactorRadioGroup")->ItemIndex, 2);
+  EXPECT_TRUE(Pressed(*Shown, "cbShowGridLines"));
+  EXPECT_FALSE(Pressed(*Shown, "cbSoundEffectEnabled"));
+  EXPECT_EQ(Shown->Find("DropDownList_GameMusicName")->ItemIndex, -1);
+  // Cancel kept the speed as it was read.
+  EXPECT_EQ(Speed, 7);
+  ASSERT_EQ(Headless.Dialogs().size(), 1u);
+  EXPECT_EQ(Headless.Dialogs()[0].Name, "OptionsForm");
+  EXPECT_FALSE(Headless.Dialogs()[0].Accepted);
+}
+
+TEST_F(OptionsTest, OkGivesTheChoicesBackAndAppliesThem) {
+  Answer(true, [](TDialogModel& M) {
+    M.Find("ClockwiseButton")->Checked = false;
+    M.Find("CounterClockwiseButton")->Checked = true;
+    M.Find("SpeedFactorRadioGroup")->ItemIndex = 1;
+    M.Find("cbShowGridLines")->Checked = true;
+    M.Find("cbSoundEffectEnabled")->Checked = false;
+  });
+  EXPECT_TRUE(Form->ShowModal());
+  EXPECT_FALSE(RotationDirectionClockwise);
+  EXPECT_EQ(Speed, 1);
+  EXPECT_TRUE(ShowGridLines);
+  EXPECT_FALSE(SoundEffectEnabled);
+  EXPECT_FALSE(SoundOn);  // the sound follows at once
+  // The music list has no entries, so OK stores "none".
+  EXPECT_EQ(GameMusicNo, -1);
+
+  // Sound back on: heard again at once.
+  Answer(true, [](TDialogModel& M) { M.Find("cbSoundEffectEnabled")->Checked = true; });
+  Form->ShowModal();
+  EXPECT_TRUE(SoundOn);
+  PlayRotateSound();
+  EXPECT_EQ(Headless.Sounds(), std::vector<std::string>{"Flip"});
+}
+
+TEST_F(OptionsTest, CancelKeepsEverythingAndTheNextShowingShowsTheSettings) {
+  RotationDirectionClockwise = false;
+  // The player presses the clockwise button, then cancels.
+  Answer(false, [](TDialogModel& M) {
+    M.Find("ClockwiseButton")->Checked = true;
+    M.Find("CounterClockwiseButton")->Checked = false;
+    M.Find("cbShowGridLines")->Checked = true;
+  });
+  EXPECT_FALSE(Form->ShowModal());
+  EXPECT_FALSE(RotationDirectionClockwise);
+  EXPECT_FALSE(ShowGridLines);
+  Answer(false);
+  Form->ShowModal();
+  ASSERT_TRUE(Shown);
+  EXPECT_TRUE(Pressed(*Shown, "CounterClockwiseButton"));
+  EXPECT_FALSE(Pressed(*Shown, "ClockwiseButton"));
+}
+
+}  // namespace
