@@ -4,6 +4,7 @@
 // level tiles under the black digits, cursors, sounds and the master palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -1,0 +1,192 @@
+// The main window's keys: play commands, pause, abort, the start-menu highlight, and
+// the typed brick codes with their groups of three.
+#include "ProgramFixture.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "game/vorlapGameCtrl.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/SImage.h"
+#include "gfx/Sprite.h"
+
+namespace {
+
+class KeyMapTest : public ProgramTest {
+ protected:
+  std::vector<int> Commands() const {
+    return std::vector<int>(GameForm->Commands().begin(), GameForm->Commands().end());
+  }
+};
+
+TEST_F(KeyMapTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
+  int Steps = 0;
+  KeyAt(2000, VK_RETURN);  // Start is highlighted: a game begins
+  At(4000, [&] {
+    ++Steps;
+    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->BoardVisible());
+    EXPECT_EQ(GameForm->GamePanel->FramesPerSec(), GameFrameRate);
+    EXPECT_FALSE(MainForm->ShowOptionsItem->Enabled());
+    EXPECT_FALSE(MainForm->GametypeItem->Enabled());
+  });
+  KeyAt(4100, 'P');
+  At(4200, [&] {
+    ++Steps;
+    EXPECT_EQ(GameForm->GamePanel->FramesPerSec(), 0);
+    EXPECT_TRUE(GameForm->GameOverLabel->Visible());
+    EXPECT_EQ(GameForm->GameOverLabel->Caption(), "Paused");
+    EXPECT_TRUE(Commands().empty());
+  });
+  // While paused, Enter and Space turn nothing; Delete does nothing at all.
+  for (uint16_t Key : std::vector<uint16_t>{VK_LEFT, VK_RIGHT, VK_RETURN, VK_UP, VK_SPACE, VK_DOWN, VK_DELETE}) KeyAt(4300, Key);
+  At(4400, [&] {
+    ++Steps;
+    EXPECT_EQ(Commands(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(TypedKeyCount, 0);
+  });
+  KeyAt(4500, 'P');
+  At(4600, [&] {
+    ++Steps;
+    EXPECT_EQ(GameForm->GamePanel->FramesPerSec(), GameFrameRate);
+    EXPECT_FALSE(GameForm->GameOverLabel->Visible());
+    // The first frame after the pause carried them out.
+    EXPECT_TRUE(Commands().empty());
+  });
+  KeyAt(4700, VK_RETURN);  // a running board: Enter turns the brick
+  At(4700, [&] { EXPECT_EQ(Commands(), (std::vector<int>{2})); });
+  KeyAt(5000, VK_ESCAPE);
+  At(7000, [&] {
+    ++Steps;
+    EXPECT_FALSE(GameInProgress);
+    EXPECT_FALSE(MainForm->BoardVisible());
+    EXPECT_FALSE(GameForm->GameOverLabel->Visible());  // aborted: no "Game Over"
+    EXPECT_TRUE(MainForm->TintleTimer->Enabled());
+    EXPECT_TRUE(MainForm->ShowOptionsItem->Enabled());
+  });
+  CloseAt(7100);
+  Run();
+  EXPECT_EQ(Steps, 5);
+  EXPECT_TRUE(Headless.MessageBoxes().empty());
+}
+
+TEST_F(KeyMapTest, LeftAndRightAreQueuedEvenWithoutABoard) {
+  KeyAt(2000, VK_LEFT);
+  KeyAt(2000, VK_RIGHT);
+  KeyAt(2000, VK_UP);  // the menu's highlight, not a command
+  bool Checked = false;
+  At(2100, [&] {
+    Checked = true;
+    EXPECT_EQ(Commands(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(MainForm->Highlighted(), 2);
+  });
+  // They are gone once a game begins: its first try empties the queue.
+  KeyAt(2200, VK_DOWN);  // Credits to Start
+  KeyAt(2300, VK_RETURN);
+  At(3600, [&] {
+    EXPECT_TRUE(GameInProgress);
+    ASSERT_NE(GameForm->CurrentBrick(), nullptr);
+    // Still where bricks come in: the stale moves were dropped.
+    const int Width = GameForm->CurrentBrick()->Width();
+    EXPECT_EQ(GameForm->CurrentBrick()->Left(), 80 - ((Width / 2) / 16) * 16);
+    EXPECT_EQ(GameForm->PendingMoves, 0);
+  });
+  KeyAt(3700, VK_ESCAPE);
+  CloseAt(5000);
+  Run();
+  EXPECT_TRUE(Checked);
+}
+
+TEST_F(KeyMapTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
+  std::vector<int> Seen;
+  auto Note = [&] { Seen.push_back(MainForm->Highlighted()); };
+  At(2000, Note);
+  for (int I = 0; I < 3; ++I) {
+    KeyAt(2100 + I * 100, VK_DOWN);
+    At(2150 + I * 100, Note);
+  }
+  KeyAt(2500, VK_UP);
+  At(2550, Note);
+  KeyAt(2600, VK_UP);
+  At(2650, Note);
+  // The paint areas under the hidden entries move the highlight with the mouse.
+  At(2700, [&] {
+    TPoint P = OnPanel(60, 200);  // over PaintBox2
+    Headless.QueueMouseMove(P.X, P.Y);
+  });
+  At(2750, Note);
+  At(2800, [&] {
+    TPoint P = OnPanel(60, 240);  // PaintBox3
+    Headless.QueueMouseMove(P.X, P.Y);
+  });
+  At(2850, Note);
+  At(2900, [&] {
+    TPoint P = OnPanel(10, 300);  // the panel outside the entries
+    Headless.QueueMouseMove(P.X, P.Y);
+  });
+  At(2950, Note);
+  // Enter on an entry whose screen the program does not have does nothing.
+  KeyAt(3000, VK_DOWN);
+  KeyAt(3050, VK_RETURN);
+  At(3100, [&] {
+    EXPECT_FALSE(TextScreenShown);
+    EXPECT_FALSE(GameInProgress);
+  });
+  CloseAt(3200);
+  Run();
+  EXPECT_EQ(Seen, (std::vector<int>{0, 1, 2, 0, 2, 1, 1, 2, 0}));
+}
+
+TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
+  // The program's first three ordinary keys.
+  for (char Key : {'B', 'B', 'L'}) KeyAt(2000, Key);
+  At(2100, [] {
+    EXPECT_EQ(ForcedNextType, 2);
+    EXPECT_EQ(TypedKeyCount, 0);
+    EXPECT_EQ(TypedKeys, "");
+    ForcedNextType = -1;
+  });
+  // One key too many shifts the code out of its group.
+  for (char Key : {'X', 'B', 'B', 'L'}) KeyAt(2200, Key);
+  At(2300, [] {
+    EXPECT_EQ(ForcedNextType, -1);
+    EXPECT_EQ(TypedKeys, "L");
+    EXPECT_EQ(TypedKeyCount, 1);
+  });
+  // Two more ordinary keys close the group; keys of the key map do not count.
+  for (uint16_t Key : std::vector<uint16_t>{'1', 'P', VK_DELETE, VK_LEFT, '2'}) KeyAt(2400, Key);
+  At(2500, [] {
+    EXPECT_EQ(TypedKeyCount, 0);
+    EXPECT_EQ(TypedKeys, "");
+  });
+  // "QNU" forces kind 6, and the next game's first brick has it.
+  for (char Key : {'Q', 'N', 'U'}) KeyAt(2600, Key);
+  At(2700, [] { EXPECT_EQ(ForcedNextType, 6); });
+  KeyAt(2800, VK_RETURN);
+  At(4500, [] {
+    ASSERT_NE(GameForm->CurrentBrick(), nullptr);
+    EXPECT_EQ(GameForm->CurrentType(), 6);
+    EXPECT_EQ(ForcedNextType, -1);
+  });
+  KeyAt(4600, VK_ESCAPE);
+  CloseAt(6000);
+  Run();
+
+  const std::pair<const char*, int> Codes[] = {{"WHB", 0}, {"XLK", 1}, {"BBL", 2}, {"BLB", 3}, {"IFG", 4},
+                                               {"YJA", 5}, {"QNU", 6}, {"QNV", -1}, {"bbl", -1}, {"", -1}};
+  for (const auto& [Code, Kind] : Codes) EXPECT_EQ(TMainForm::TypedCodeKind(Code), Kind) << Code;
+}
+
+TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
+  // The frame panel wipes in right after start-up; a key then finishes the wipe and
+  // does nothing else.
+  KeyAt(50, 'B');
+  KeyAt(50, VK_DOWN);
+  At(60, [] {
+    EXPECT_EQ(TypedKeyCount, 0);
+    EXPECT_EQ(MainForm->Highlighted(), 0);  // the menu is up: the wipe has finished
+  });
+  CloseAt(100);
+  Run();
+}
+
+}  // namespace
