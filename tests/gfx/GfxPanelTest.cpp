@@ -9,6 +9,7 @@
 
 #include "GfxTestSupport.h"
 #include "PanelRig.h"
+#include "gfx/PalMerge.h"
 
 namespace {
 
@@ -316,6 +317,25 @@ TEST_F(GfxPanelTest, SaveBackgroundTakesWhatOwnersDrewIntoThePicture) {
   EXPECT_EQ(Rig.BackgroundAt(3, 3), clNavy);
   Rig.Panel->SaveBackground();
   EXPECT_EQ(Rig.BackgroundAt(3, 3), clRed);
+}
+
+TEST_F(GfxPanelTest, ThePanelsFirstPictureIsAdaptedToTheMergedPaletteOnce) {
+  FreeMergedPalette();
+  MakeMergedPalette(WritePaletteBmp("gfx_panel_master.bmp", {RGB(200, 0, 0)}));
+  SetDisplayDepth(8);
+  TForm Form(nullptr);
+  auto* Panel = new TGfxPanel(&Form);
+  Panel->SetParent(&Form);
+  Panel->SetBounds(0, 0, 4, 4);
+  Panel->SetPicture(TBitmap(4, 4, RGB(190, 10, 10)));
+  EXPECT_EQ(Panel->Picture().Bitmap().Pixel(0, 0), RGB(200, 0, 0));
+  EXPECT_EQ(Panel->GetPalette(), MergedPalette);
+  EXPECT_TRUE(Panel->Opaque);
+  Panel->SetPicture(TBitmap(2, 2, RGB(190, 10, 10)));
+  EXPECT_EQ(Panel->Picture().Bitmap().Pixel(0, 0), RGB(190, 10, 10));
+  // A picture smaller than the panel leaves margins: the panel is no longer opaque.
+  EXPECT_FALSE(Panel->Opaque);
+  FreeMergedPalette();
 }
 
 }  // namespace

@@ -331,4 +331,23 @@ TEST_F(WiperTest, MaskRevealsWhereEachFrameOfTheStripIsBlack) {
     for (int X = 0; X < 4; ++X) EXPECT_TRUE(B.Revealed(X, Y));
 }
 
+TEST_F(WiperTest, WaitForWipesSleepsUntilTheLastWipeHasEnded) {
+  TWipeBench B(8, 8, wtRow, 4, 2);
+  B.Start();
+  const uint32_t Start = Now();
+  // Another part of the program finishes the wipe 50 ms later.
+  Headless().QueueCall(
+      [&] {
+        while (B.Wiper.Wiping()) B.Wiper.WipeStep();
+      },
+      Start + 50);
+  WaitForWipes();
+  EXPECT_FALSE(AnyWipeActive());
+  EXPECT_GE(Now() - Start, 50u);
+  // Nothing running: one pass of messages and back.
+  const uint32_t Again = Now();
+  WaitForWipes();
+  EXPECT_EQ(Now(), Again);
+}
+
 }  // namespace

@@ -32,8 +32,9 @@ TBitmap SpriteStrip(int W, int H, int Frames) {
   return B;
 }
 
-// A panel on a form, shown and past its show sequence, with Count sprites of Size
-// pixels moving across it.
+// A panel on a shown form, past its show sequence, with Count sprites of Size pixels
+// moving across it. Each measured frame is composed and then repainted on the form's
+// surface, as the window system would.
 struct TPanelScene {
   std::unique_ptr<TForm> Form;
   TGfxPanel* Panel = nullptr;
@@ -45,8 +46,6 @@ struct TPanelScene {
     Panel->SetParent(Form.get());
     Panel->SetBounds(0, 0, W, H);
     Panel->SetPicture(Gradient(W, H));
-    Panel->SaveBackground();
-    Panel->FirstPaintPending = false;
     for (int N = 0; N < Count; ++N) {
       auto* S = new TSprite(Form.get());
       S->SetParent(Panel);
@@ -65,6 +64,10 @@ struct TPanelScene {
       };
       S->Loaded();
     }
+    // The first paint runs the show sequence (no wipe) and starts the frame loop; the
+    // virtual clock stands still, so no tick of its own comes during the measurement.
+    Form->Show();
+    host::Host().ProcessMessages();
   }
 };
 
