@@ -145,16 +145,17 @@ TEST_F(ArtTest, SettledCellsLookLikeTheirBricksAndCarryTheDominantColours) {
         for (int X = 0; X < 16; ++X) Different += Cell.Pixel(X, Y) != Bricks.Pixel(I0 * 16 + X, J0 * 16 + Y);
       EXPECT_EQ(Different, 0) << "SmallType" << Type + 1;
     }
-    // The average of the cell is close to its dominant colour.
-    long Sum[3] = {0, 0, 0};
+    // The dominant colour is the cell's own: a good part of the face has it.
+    int Close = 0;
     for (int Y = 0; Y < 16; ++Y)
       for (int X = 0; X < 16; ++X) {
-        EXPECT_FALSE(IsBlack(Cell.Pixel(X, Y)));
-        Sum[0] += Red(Cell.Pixel(X, Y)), Sum[1] += Green(Cell.Pixel(X, Y)), Sum[2] += Blue(Cell.Pixel(X, Y));
+        const TColor C = Cell.Pixel(X, Y);
+        EXPECT_FALSE(IsBlack(C));
+        Close += std::abs(Red(C) - Red(Dominant[Type])) + std::abs(Green(C) - Green(Dominant[Type])) +
+                     std::abs(Blue(C) - Blue(Dominant[Type])) <=
+                 12;
       }
-    EXPECT_NEAR(Sum[0] / 256.0, Red(Dominant[Type]), 40) << Type;
-    EXPECT_NEAR(Sum[1] / 256.0, Green(Dominant[Type]), 40) << Type;
-    EXPECT_NEAR(Sum[2] / 256.0, Blue(Dominant[Type]), 40) << Type;
+    EXPECT_GE(Close, 40) << "SmallType" << Type + 1;
   }
 }
 

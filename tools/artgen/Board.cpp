@@ -55,7 +55,7 @@ void ZapFrame(TImage& Strip, int Phase, TDice& Dice) {
   const double X0 = Phase * BoardWidth;
   TImage Frame(BoardWidth, CellSize);
   const double Core[] = {1.0, 4.0, 8.0, 7.0, 5.0, 0, 0, 0};        // half height of the band
-  const double Strength[] = {0.9, 1.0, 1.0, 0.75, 0.42, 0.22, 0.1, 0};
+  const double Strength[] = {0.9, 1.0, 1.0, 0.75, 0.35, 0, 0, 0};
   {
     TContext Cr(Frame);
     if (Strength[Phase] > 0) {

@@ -59,8 +59,10 @@ TImage CellPicture(TRgb Colour, bool Prefilled) {
   // The face glows from its upper left.
   cairo_pattern_t* Face = cairo_pattern_create_radial(6, 6, 0.5, 8, 8, 8.5);
   const TRgb Core = Lighten(Colour, Prefilled ? 0.3 : 0.42);
+  // The colour itself covers most of the face, so the cell reads as its brick's colour.
   cairo_pattern_add_color_stop_rgb(Face, 0, Core.R, Core.G, Core.B);
-  cairo_pattern_add_color_stop_rgb(Face, 0.55, Colour.R, Colour.G, Colour.B);
+  cairo_pattern_add_color_stop_rgb(Face, 0.38, Colour.R, Colour.G, Colour.B);
+  cairo_pattern_add_color_stop_rgb(Face, 0.88, Colour.R, Colour.G, Colour.B);
   const TRgb Edge = Scale(Colour, 0.86);
   cairo_pattern_add_color_stop_rgb(Face, 1, Edge.R, Edge.G, Edge.B);
   cairo_rectangle(Cr, 3, 3, S - 6, S - 6);

@@ -46,8 +46,12 @@ class TNoise {
   uint32_t FState = 0x1234567u;
 };
 
-// A band of noise: a state-variable band-pass whose centre glides from F0 to F1.
-void AddNoise(TSamples& S, double Start, double Length, double F0, double F1, double Q, double Amp, double AttackPart) {
+enum class TFilter { Band, Low };
+
+// Filtered noise: a state-variable filter (band-pass or low-pass) whose frequency
+// glides from F0 to F1.
+void AddNoise(TSamples& S, double Start, double Length, double F0, double F1, double Q, double Amp, double AttackPart,
+              TFilter Filter = TFilter::Band) {
   TNoise Noise;
   double Low = 0, Band = 0;
   const size_t First = static_cast<size_t>(Start * Rate);
@@ -60,7 +64,7 @@ void AddNoise(TSamples& S, double Start, double Length, double F0, double F1, do
     Band += Coef * High;
     Low += Coef * Band;
     const double Env = T < AttackPart ? T / AttackPart : std::pow((1 - T) / (1 - AttackPart), 2.0);
-    S[First + K] += Amp * Env * Band;
+    S[First + K] += Amp * Env * (Filter == TFilter::Band ? Band : Low);
   }
 }
 
@@ -86,7 +90,8 @@ TSamples Refused() {
   TSamples S = Silence(0.19);
   AddTone(S, 0, 150, 72, 0.12, 0.06, 1.0, 0.004);
   AddTone(S, 0, 228, 110, 0.12, 0.035, 0.35, 0.004);
-  AddNoise(S, 0, 0.05, 500, 180, 0.9, 0.6, 0.1);
+  // Low-passed, so that the thud stays dull.
+  AddNoise(S, 0, 0.05, 400, 160, 0.8, 0.6, 0.1, TFilter::Low);
   return Finish(S, 0.72);
 }
 
@@ -108,7 +113,7 @@ TSamples Settled() {
 
 TSamples Collapse() {
   TSamples S = Silence(0.38);
-  AddNoise(S, 0, 0.34, 2600, 380, 1.6, 1.0, 0.25);
+  AddNoise(S, 0, 0.34, 2600, 380, 3.0, 1.0, 0.25);
   // A small chime of a major chord, one note after the other.
   const double Notes[] = {1046.5, 1318.5, 1568.0};
   for (int K = 0; K < 3; ++K) {
