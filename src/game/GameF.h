@@ -165,7 +165,7 @@ class TGameForm : public TForm {
   int FBrickCount = 0;
   std::deque<uint8_t> FCommands;
   TBitmap FCleanBackground;
-  int FBricksCursor = 2;
+  int FBricksCursor = -1;  // none set yet
   bool FHaveMouse = false;
   // Brick shapes read from the brick pictures: [type][frame][j][i], 4 x 4 at most.
   std::array<std::array<std::array<std::array<bool, 4>, 4>, 4>, 7> FShapes{};

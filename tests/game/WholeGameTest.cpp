@@ -20,6 +20,8 @@ class WholeGameTest : public BoardTest {
   // Plays one game of Type from Level with the nastiness setting; the autoplayer aims
   // for Aimed bricks and then lets the stack grow.
   void PlayGame(uint8_t Type, int Level, uint8_t Nastiness, int Aimed) {
+    // The game seeds itself from the time of day: the same time, the same game.
+    dynamic_cast<THeadlessBackend&>(Backend()).SetTimeOfDay({10, 20, 30, 400});
     Rules->SetGameType(Type);
     Rules->Level = Level;
     Speed = Nastiness;

@@ -66,19 +66,31 @@ int ColumnTransitions(const TWell& W) {
   return Count;
 }
 
-// Covered empty cells. A hole in a row that holds a pre-filled cell counts three
-// times: that row must be cleared to win a Clean round.
 int Holes(const TWell& W) {
   int Count = 0;
   for (int C = 0; C < WellColumns; ++C) {
     bool Covered = false;
     for (int R = 0; R < WellRows; ++R) {
-      if (W[R][C]) {
+      if (W[R][C])
         Covered = true;
-      } else if (Covered) {
-        const bool PrefilledRow = std::any_of(W[R].begin(), W[R].end(), [](uint8_t V) { return V == 2; });
-        Count += PrefilledRow ? 3 : 1;
-      }
+      else if (Covered)
+        ++Count;
+    }
+  }
+  return Count;
+}
+
+// Filled cells piled above pre-filled cells, column by column: a Clean round is won by
+// digging down to them, not by burying them.
+int BuriedPrefilled(const TWell& W) {
+  int Count = 0;
+  for (int C = 0; C < WellColumns; ++C) {
+    int Above = 0;
+    for (int R = 0; R < WellRows; ++R) {
+      if (W[R][C] == 2)
+        Count += Above;
+      else if (W[R][C])
+        ++Above;
     }
   }
   return Count;
@@ -94,7 +106,7 @@ int WellSums(const TWell& W) {
       if (!W[R][C] && Filled(W, C - 1, R) && Filled(W, C + 1, R)) {
         ++Depth;
         Sum += Depth;
-      } else if (W[R][C]) {
+      } else {
         Depth = 0;
       }
     }
@@ -111,7 +123,7 @@ bool Collides(const TWell& Well, const TBrickShape& Shape, int Frame, int Col, i
   return false;
 }
 
-double RatePlacement(const TWell& Well, const TBrickShape& Shape, int Frame, int Col, int Row) {
+double RatePlacement(const TWell& Well, const TBrickShape& Shape, int Frame, int Col, int Row, double LineBonus) {
   TWell W = Well;
   int Top = WellRows, Bottom = -1, AboveWell = 0;
   for (int J = 0; J < Shape.Size; ++J)
@@ -142,8 +154,8 @@ double RatePlacement(const TWell& Well, const TBrickShape& Shape, int Frame, int
     W[0].fill(0);
   }
   const double LandingHeight = WellRows - (Top + Bottom) / 2.0;
-  double Rating = -LandingHeight + Lines * BrickCellsGone - RowTransitions(W) - ColumnTransitions(W) -
-                  4.0 * Holes(W) - WellSums(W) + 8.0 * PrefilledGone;
+  double Rating = LineBonus * Lines - LandingHeight + Lines * BrickCellsGone - RowTransitions(W) - ColumnTransitions(W) -
+                  4.0 * Holes(W) - WellSums(W) + 8.0 * PrefilledGone - 0.5 * BuriedPrefilled(W);
   // A brick left sticking out above the well ends the game.
   if (AboveWell > 0 && Lines == 0) Rating -= 10000;
   return Rating;
@@ -160,7 +172,7 @@ TPlacement BestPlacement(const TWell& Well, const TBrickState& Brick) {
       if (!Reachable(Well, Brick, Frame, Col)) continue;
       int Row = Brick.Row;
       while (!Collides(Well, Shape, Frame, Col, Row + 1)) ++Row;
-      const double Rating = RatePlacement(Well, Shape, Frame, Col, Row);
+      const double Rating = RatePlacement(Well, Shape, Frame, Col, Row, Brick.LineBonus);
       if (Rating > Best.Rating) Best = {true, Frame, Col, Row, Rating};
     }
   }

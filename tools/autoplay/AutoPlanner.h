@@ -41,6 +41,8 @@ struct TBrickState {
   bool Clockwise = true;
   // Bit f set: frame f may be aimed at (a brick that refused to turn keeps its frame).
   unsigned AllowedFrames = 0xF;
+  // Added to the rating for every row the placement clears.
+  double LineBonus = 0;
 };
 
 // True when the shape in Frame with its top-left cell at (Col, Row) meets a wall, the
@@ -53,6 +55,7 @@ TPlacement BestPlacement(const TWell& Well, const TBrickState& Brick);
 
 // The rating of Well after the brick has settled at Placement (higher is better);
 // exposed for tests.
-double RatePlacement(const TWell& Well, const TBrickShape& Shape, int Frame, int Col, int Row);
+double RatePlacement(const TWell& Well, const TBrickShape& Shape, int Frame, int Col, int Row,
+                     double LineBonus = 0);
 
 }  // namespace autoplay

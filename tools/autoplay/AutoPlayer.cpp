@@ -57,6 +57,8 @@ void TAutoPlayer::Replan(unsigned AllowedFrames) {
   State.Row = DivCeil(Brick->Top(), CellSize);
   State.Clockwise = RotationDirectionClockwise;
   State.AllowedFrames = AllowedFrames;
+  // Against the clock a cleared row is worth more than a tidy stack.
+  State.LineBonus = GameLogicForm->GameType() == gtTime ? 10 : 0;
   FPlan = autoplay::BestPlacement(ReadWell(), State);
   if (!FPlan.Found) {
     // Nowhere to go: let the brick fall where it is.
@@ -100,7 +102,10 @@ void TAutoPlayer::Tick() {
 
   if (GameForm->BrickFrame() != FPlan.Frame) {
     if (++FTurnTries <= MaxTurnTries) {
-      Queue(cmdRotate);
+      // All the turns at once: the brick carries them out in one step.
+      const int Frame = GameForm->BrickFrame();
+      const int Turns = RotationDirectionClockwise ? (FPlan.Frame - Frame + 4) % 4 : (Frame - FPlan.Frame + 4) % 4;
+      for (int K = 0; K < Turns; ++K) Queue(cmdRotate);
       return;
     }
     // The brick will not turn here: aim with the frame it has.
