@@ -119,7 +119,8 @@ void TGameForm::BuildComponents() {
                                                 "SpriteBrickType6"};
   for (int Type = 0; Type < 7; ++Type) {
     const int Size = BrickCells[Type] * CellSize;
-    TSprite* Brick = MakeSprite(this, GamePanel, BrickNames[Type], Size, Size, 4);
+    // On the board from FormCreate on, above everything else there.
+    TSprite* Brick = MakeSprite(this, this, BrickNames[Type], Size, Size, 4);
     LoadPicture(Brick, BrickNames[Type]);
     // The frame is chosen by the brick logic, never by the animation.
     Brick->Animation().Delay = -1;
@@ -155,7 +156,7 @@ void TGameForm::BuildComponents() {
   ZapSprite1->SetTransparent(true);
 
   // The collapsing block: one frame, its picture made for every collapse.
-  FallSprite = MakeSprite(this, GamePanel, "FallSprite", 1, 1, 1);
+  FallSprite = MakeSprite(this, this, "FallSprite", 1, 1, 1);
   FallSprite->Animation().Delay = -1;
   FallSprite->OnPerform = [this](TObject* S) { FallSpritePerform(S); };
 
