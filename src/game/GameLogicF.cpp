@@ -138,8 +138,10 @@ void TGameLogicForm::SetRowsDone(int Count) {
 void TGameLogicForm::SetTimeTicks(int Count) {
   TimeTicks = Count;
   if (TimeLimit <= 0) return;
-  FTimeGaugeTop =
-      std::max(GaugeFinish, GaugeStart - (50 * Count * GaugeTravel) / 1000 / TimeLimit);
+  // In 64 bits: the ticker keeps counting while the board is paused, and a long pause
+  // must not overflow the product.
+  const int64_t Travelled = int64_t{50} * Count * GaugeTravel / 1000 / TimeLimit;
+  FTimeGaugeTop = static_cast<int>(std::max<int64_t>(GaugeFinish, GaugeStart - Travelled));
   if (TSprite* Gauge = Shell().TimeSprite()) Gauge->SetTop(FTimeGaugeTop);
 }
 
