@@ -183,8 +183,11 @@ TEST_F(TFormWindow, TypedTextReachesTheFocusedEditBoxInOrder) {
   Edit->SetBounds(10, 10, 100, 20);
   ShowAndWait();
   Edit->SetFocus();
-  // Two keys before the loop runs: the text must not come out swapped.
+  // Keys typed faster than the loop runs: each character reaches the edit box before
+  // the next key does, so Backspace removes the "x" typed just before it.
   Key(GDK_KEY_a, GDK_KEY_a);
+  Key(GDK_KEY_x, GDK_KEY_x);
+  Key(GDK_KEY_BackSpace, GDK_KEY_BackSpace);
   Key(GDK_KEY_b, GDK_KEY_B, GDK_SHIFT_MASK);
   Key(GDK_KEY_c, GDK_KEY_c, GDK_CONTROL_MASK);  // a shortcut, not text
   ASSERT_TRUE(PumpUntil([&] { return Edit->Text().size() >= 2; }));
@@ -299,4 +302,15 @@ TEST_F(TFormWindow, FullScreenCentresTheGameWithBlackBordersAndComesBack) {
   gtk_window_get_size(Native().Window(), &NewWidth, &NewHeight);
   EXPECT_EQ(NewWidth, Width);
   EXPECT_EQ(NewHeight, Height);
+}
+
+TEST_F(TFormWindow, ABorderlessFormIsUndecoratedAndCentredOnTheScreen) {
+  Form->SetBorderStyle(TBorderStyle::None);
+  ShowAndWait();
+  EXPECT_FALSE(gtk_window_get_decorated(Native().Window()));
+  gint X = 0, Y = 0, Width = 0, Height = 0;
+  gtk_window_get_position(Native().Window(), &X, &Y);
+  gtk_window_get_size(Native().Window(), &Width, &Height);
+  EXPECT_NEAR(X, (1280 - Width) / 2, 1);
+  EXPECT_NEAR(Y, (1024 - Height) / 2, 1);
 }

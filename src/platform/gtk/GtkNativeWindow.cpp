@@ -6,6 +6,7 @@
 #include "platform/gtk/GtkKeyMap.h"
 #include "platform/gtk/GtkMenuBar.h"
 #include "platform/gtk/GtkMessages.h"
+#include "platform/gtk/GtkPopupMenu.h"
 #include "platform/gtk/GtkX11.h"
 
 namespace {
@@ -130,6 +131,20 @@ void TGtkNativeWindow::MenuCommand(TMenuItem* Item) {
     FForm.HandleMenuClick(Item);
     // GTK toggled the check mark of a check item on its own; the model decides.
     if (!Alive.expired() && FMenuBar) FMenuBar->Sync();
+  });
+}
+
+void TGtkNativeWindow::PopupMenu(TMenuItem& Menu, int X, int Y) {
+  if (!gtk_widget_get_realized(FArea)) return;
+  const TRect At = LogicalToArea(View(), Bounds(X, Y, 1, 1));
+  std::weak_ptr<bool> Alive = FAlive;
+  // Like a menu-bar command, the chosen item runs as a message of its own once the
+  // menu has closed.
+  ShowGtkPopupMenu(Menu, FArea, At.Left, At.Top, [this, Alive](TMenuItem* Item) {
+    gtkmsg::Post([this, Alive, Item] {
+      if (Alive.expired()) return;
+      FForm.HandleMenuClick(Item);
+    });
   });
 }
 

@@ -33,6 +33,7 @@ class TGtkNativeWindow final : public INativeWindow {
   void SetCursor(int Slot) override;
   void SetMouseCapture(bool Captured) override;
   void Close() override;
+  void PopupMenu(TMenuItem& Menu, int X, int Y) override;
 
   GtkWindow* Window() const { return GTK_WINDOW(FWindow); }
   GtkWidget* Area() const { return FArea; }

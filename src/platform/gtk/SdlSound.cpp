@@ -67,11 +67,22 @@ const std::vector<uint8_t>* TSdlSound::Load(const std::string& Key, const std::s
 TSdlSound::TResult TSdlSound::Play(const std::string& ResourceName) {
   if (!FindResource(ResourceName)) return TResult::NoSuchSound;
   if (!OpenDevice()) return TResult::NoDevice;
-  std::string Key = ResourceName;
-  std::transform(Key.begin(), Key.end(), Key.begin(), [](unsigned char C) { return std::toupper(C); });
-  const std::vector<uint8_t>* Samples = Load(Key, ResourceName);
+  const std::vector<uint8_t>* Samples = Load(KeyOf(ResourceName), ResourceName);
   if (!Samples) return TResult::NoSuchSound;
   SDL_ClearQueuedAudio(FDevice);
   SDL_QueueAudio(FDevice, Samples->data(), static_cast<Uint32>(Samples->size()));
   return TResult::Played;
+}
+
+std::string TSdlSound::KeyOf(const std::string& ResourceName) {
+  std::string Key = ResourceName;
+  std::transform(Key.begin(), Key.end(), Key.begin(), [](unsigned char C) { return std::toupper(C); });
+  return Key;
+}
+
+uint32_t TSdlSound::QueuedBytes() const { return FDevice != 0 ? SDL_GetQueuedAudioSize(FDevice) : 0; }
+
+size_t TSdlSound::ConvertedBytes(const std::string& ResourceName) const {
+  auto Found = FConverted.find(KeyOf(ResourceName));
+  return Found == FConverted.end() ? 0 : Found->second.size();
 }

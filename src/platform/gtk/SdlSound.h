@@ -16,6 +16,10 @@ class TSdlSound {
 
   enum class TResult { Played, NoDevice, NoSuchSound };
   TResult Play(const std::string& ResourceName);
+  // Bytes still waiting to be played (0 without a device).
+  uint32_t QueuedBytes() const;
+  // The size of a sound once converted for the device (0 when not loaded yet).
+  size_t ConvertedBytes(const std::string& ResourceName) const;
 
  private:
   bool FTried = false;   // the device was asked for once; a failure is not retried
@@ -24,5 +28,6 @@ class TSdlSound {
   std::map<std::string, std::vector<uint8_t>> FConverted;  // by upper-case name
 
   bool OpenDevice();
+  static std::string KeyOf(const std::string& ResourceName);
   const std::vector<uint8_t>* Load(const std::string& Key, const std::string& ResourceName);
 };
