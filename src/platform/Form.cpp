@@ -11,6 +11,34 @@ bool Covers(const TRect& Outer, const TRect& Inner) {
          Inner.Bottom <= Outer.Bottom;
 }
 
+// The canvases that paints draw on. They are kept from one paint to the next, since a
+// canvas that has drawn text keeps its Pango layout and a fresh one costs more than the
+// text itself. Paints nest (a paint may pump messages), so there is one per depth.
+class TPaintCanvas {
+ public:
+  TPaintCanvas(TBitmap* Target, TPoint Origin, const TRect& Clip) {
+    static std::vector<std::unique_ptr<TCanvas>> Pool;
+    if (Depth == Pool.size()) Pool.push_back(std::make_unique<TCanvas>());
+    FCanvas = Pool[Depth++].get();
+    FCanvas->Font = TFont();
+    FCanvas->Brush = TBrush();
+    FCanvas->Pen = TPen();
+    FCanvas->CopyMode = TCopyMode::SrcCopy;
+    FCanvas->SetTarget(Target, Origin, Clip);
+  }
+  ~TPaintCanvas() {
+    FCanvas->SetTarget(nullptr);
+    --Depth;
+  }
+  TPaintCanvas(const TPaintCanvas&) = delete;
+  TPaintCanvas& operator=(const TPaintCanvas&) = delete;
+  TCanvas& Canvas() { return *FCanvas; }
+
+ private:
+  static inline size_t Depth = 0;
+  TCanvas* FCanvas;
+};
+
 }  // namespace
 
 // Marks a control as in use by the running dispatch or paint. ForgetControl clears the
@@ -219,8 +247,8 @@ bool TForm::PaintTree(TWinControl* Control, TPoint Origin, const TRect& Clip) {
     }
   }
   if (!Covered) {
-    TCanvas Canvas;
-    Canvas.SetTarget(&FSurface, Origin, Clip.Offset(-Origin.X, -Origin.Y));
+    TPaintCanvas Paint(&FSurface, Origin, Clip.Offset(-Origin.X, -Origin.Y));
+    TCanvas& Canvas = Paint.Canvas();
     Canvas.Font = Control->Font;
     Canvas.Brush.Color = Control->Color;
     Control->Paint(Canvas);
@@ -246,8 +274,8 @@ void TForm::PaintGraphic(TControl* Control, TPoint Origin, const TRect& Clip) {
   const TRect Box = Control->BoundsRect().Offset(Origin.X, Origin.Y);
   const TRect Area = Box.Intersect(Clip);
   if (Area.IsEmpty()) return;
-  TCanvas Canvas;
-  Canvas.SetTarget(&FSurface, {Box.Left, Box.Top}, Area.Offset(-Box.Left, -Box.Top));
+  TPaintCanvas Paint(&FSurface, {Box.Left, Box.Top}, Area.Offset(-Box.Left, -Box.Top));
+  TCanvas& Canvas = Paint.Canvas();
   TInUseGuard Guard(*this, Control);
   // While it paints, a graphic control's Canvas() is this paint canvas, so that
   // drawing code shared with other callers stays inside the repainted area.

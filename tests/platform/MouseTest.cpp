@@ -31,6 +31,8 @@ class MouseTest : public HeadlessTest {
   TLogged<TGraphicControl> Inner{"inner", &Panel, Bounds(5, 5, 10, 10), Log};
   TLogged<TGraphicControl> Under{"under", Form.Form.get(), Bounds(60, 10, 20, 20), Log};
   TLogged<TGraphicControl> Over{"over", Form.Form.get(), Bounds(60, 10, 20, 20), Log};
+  // Later in the child list than the panel, and overlapping it.
+  TLogged<TGraphicControl> Late{"late", Form.Form.get(), Bounds(40, 40, 20, 20), Log};
   std::vector<std::string> Take() { return std::exchange(Log, {}); }
 };
 
@@ -40,6 +42,14 @@ TEST_F(MouseTest, TheTopmostControlGetsTheEventsInItsOwnCoordinates) {
   Headless.ProcessMessages();
   EXPECT_EQ(Take(), (std::vector<std::string>{"inner down 2,3", "inner click", "inner up 2,3", "over down 2,1",
                                               "over click", "over up 2,1"}));
+}
+
+TEST_F(MouseTest, AWindowedControlLiesAboveEveryWindowlessSibling) {
+  Headless.QueueClick(45, 45);
+  Headless.QueueClick(55, 55);
+  Headless.ProcessMessages();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"panel down 35,35", "panel click", "panel up 35,35", "late down 15,15",
+                                              "late click", "late up 15,15"}));
 }
 
 TEST_F(MouseTest, HiddenAndDisabledControlsDoNotGetTheMouse) {

@@ -102,6 +102,7 @@ void THeadlessBackend::Reset() {
   FDisplayDepth = 24;
   FTerminated = false;
   FHaltHandler = nullptr;
+  FExecutablePath.clear();
   FIdleLimit = 0;
   FIdleMark = FNow;
 }

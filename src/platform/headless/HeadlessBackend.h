@@ -133,6 +133,9 @@ class THeadlessBackend : public IBackend {
   void SetOpenUriResult(bool Result) { FOpenUriResult = Result; }
   // Cursor slots given a shape, with their hot spots.
   const std::map<int, TPoint>& CursorShapes() const { return FCursorShapes; }
+  // The path ExecutablePath answers (the program folder is its folder); empty: the
+  // test program's own. Tests point it at a folder of their own files.
+  void SetExecutablePath(const std::string& Path) { FExecutablePath = Path; }
   // Halt must not return: the handler may throw (tests do); otherwise, or when it
   // returns, the process exits.
   void SetHaltHandler(std::function<void(int)> Handler) { FHaltHandler = std::move(Handler); }
@@ -186,6 +189,7 @@ class THeadlessBackend : public IBackend {
   bool FOpenUriResult = true;
   std::map<int, TPoint> FCursorShapes;
   std::function<void(int)> FHaltHandler;
+  std::string FExecutablePath;
   std::unique_ptr<TApplication> FApplication;
 
   uint64_t ToMicroseconds(uint32_t TickCount) const;
