@@ -63,6 +63,9 @@ TEST_F(RulesTest, TimeGoalsAndGauges) {
   EXPECT_EQ(Host->Time->Top(), 80);
   Rules->SetTimeTicks(1000);
   EXPECT_EQ(Host->Time->Top(), 80);
+  // The ticker goes on while the board is paused; days of it still end at the line.
+  Rules->SetTimeTicks(2000000000);
+  EXPECT_EQ(Host->Time->Top(), 80);
 }
 
 TEST_F(RulesTest, SpeedThresholdsCountFromTheStartingLevel) {
