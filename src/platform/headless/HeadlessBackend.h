@@ -123,9 +123,6 @@ class THeadlessBackend : public IBackend {
 
   // --- the rest of the desktop ---
   void SetDisplayDepth(int Bits) { FDisplayDepth = Bits; }
-  // The path ExecutablePath answers, so that a run can have a program folder (and a
-  // settings title) of its own; empty answers the real executable's path.
-  void SetExecutablePath(const std::string& Path) { FExecutablePath = Path; }
   const std::vector<std::string>& Sounds() const { return FSounds; }
   void ClearSounds() { FSounds.clear(); }
   const std::string& ClipboardText() const { return FClipboardText; }
@@ -182,7 +179,6 @@ class THeadlessBackend : public IBackend {
   std::vector<TDialogScript> FDialogScripts;
   std::vector<TDialogRecord> FDialogs;
   int FDisplayDepth = 24;
-  std::string FExecutablePath;
   std::vector<std::string> FSounds;
   std::string FClipboardText;
   std::vector<std::string> FOpenedUris;
