@@ -74,6 +74,10 @@ TGtkBackend::TGtkBackend() {
 }
 
 TGtkBackend::~TGtkBackend() {
+  // Text the program copied stays on the clipboard after it ends, where the desktop
+  // runs a clipboard manager (without one this does nothing). GTK does this by itself
+  // only when its own main loop ends, which this program never runs.
+  gtk_clipboard_store(gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD));
   FSound.reset();
   FCursors.reset();
 }
@@ -218,7 +222,7 @@ int TGtkBackend::DisplayDepth() {
 void TGtkBackend::SetClipboardText(const std::string& Text) {
   GtkClipboard* Clipboard = gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD);
   gtk_clipboard_set_text(Clipboard, Text.c_str(), static_cast<gint>(Text.size()));
-  // The text stays available after the program ends where a clipboard manager runs.
+  // Lets the clipboard manager keep the text when the program ends (see the destructor).
   gtk_clipboard_set_can_store(Clipboard, nullptr, 0);
 }
 
