@@ -86,7 +86,7 @@ void ZapFrame(TImage& Strip, int Phase, TDice& Dice) {
     const TRgb Colour = Dice.Below(2) ? theme::Ice : theme::Gold;
     Twinkle(Frame, X, Y, SparkSize[Phase] * (0.6 + 0.5 * Dice.Unit()), Colour, Phase >= 6 ? 0.8 : 1.0);
   }
-  Frame.KeyOnBlack(BoardTop, 28);
+  Frame.KeyOnBlack(BoardTop, 80);
   Strip.Draw(Frame, X0, 0);
 }
 
