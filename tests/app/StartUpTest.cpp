@@ -94,6 +94,7 @@ TEST_F(StartUpTest, TooFewColoursEndTheProgramBeforeAnyWindowAndSaveNothing) {
 TEST_F(StartUpTest, TwoHundredFiftySixColoursAsk) {
   for (host::TMsgResult Answer : {host::TMsgResult::No, host::TMsgResult::Yes}) {
     Headless.Reset();
+    Headless.SetExecutablePath(ProgramFolder + "kubelio");
     Headless.SetDisplayDepth(8);
     Headless.QueueAnswer(Answer);
     bool Reached = false;

@@ -80,7 +80,12 @@ void TScriptRunner::Shot(const TScriptEvent& E) {
 void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
   using K = TScriptEvent::TKind;
   const uint32_t At = StartTick + E.At;
-  FBackend.QueueCall([this, E] { FLastDone = E.Line; }, At);
+  FBackend.QueueCall(
+      [this, E] {
+        FLastDone = E.Line;
+        ++FDone;
+      },
+      At);
   switch (E.Kind) {
     case K::Key: {
       FBackend.QueueKey(E.KeyCode, 0, At);
@@ -102,7 +107,7 @@ void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
       FBackend.QueueMouseDown(E.X, E.Y, E.Right ? TMouseButton::Right : TMouseButton::Left, At);
       FBackend.QueueMouseUp(E.X, E.Y, E.Right ? TMouseButton::Right : TMouseButton::Left, At);
       break;
-    case K::Menu: FBackend.QueueCall([this, E] { Menu(E); }, At); break;
+    case K::Menu: FBackend.QueueCall([this, E] { if (!FFailure) Menu(E); }, At); break;
     case K::Answer:
     case K::Options: FBackend.QueueCall([this, E] { Prepare(E); }, At); break;
     case K::Autoplay:
@@ -116,8 +121,14 @@ void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
           },
           At);
       break;
-    case K::Shot: FBackend.QueueCall([this, E] { Shot(E); }, At); break;
-    case K::Dump: FBackend.QueueCall([this] { FOut << DumpState(FBackend) << std::endl; }, At); break;
+    case K::Shot: FBackend.QueueCall([this, E] { if (!FFailure) Shot(E); }, At); break;
+    case K::Dump:
+      FBackend.QueueCall(
+          [this] {
+            if (!FFailure) FOut << DumpState(FBackend) << std::endl;
+          },
+          At);
+      break;
     case K::Quit:
       FBackend.QueueCall(
           [] {
@@ -153,7 +164,7 @@ int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
     Quit.At = End;
     Queue(Quit, StartTick);
   }
-  const size_t Planned = FBackend.PendingEvents();
+  const int Planned = static_cast<int>(Script.Events.size()) + (Quits ? 0 : 1);
 
   int ExitCode = 0;
   try {
@@ -164,7 +175,7 @@ int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
   }
   if (FAutoPlayer) FAutoPlayer->Stop();
   if (FFailure) return FFailure;
-  if (FBackend.PendingEvents() > 0 && Planned > 0) {
+  if (FDone < Planned) {
     FErr << "kubelio-script: the program ended at tick " << FBackend.GetTickCount() - StartTick
          << " ms, before the script's later lines (last done: line " << FLastDone << ")\n";
     return ExitCode ? ExitCode : 3;

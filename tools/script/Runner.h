@@ -34,6 +34,7 @@ class TScriptRunner {
   std::unique_ptr<TAutoPlayer> FAutoPlayer;
   int FFailure = 0;
   int FLastDone = 0;  // the line of the last event carried out
+  int FDone = 0;      // events carried out
 
   void Queue(const TScriptEvent& E, uint32_t StartTick);
   void Prepare(const TScriptEvent& E);

@@ -1,0 +1,228 @@
+// The script language and whole scripted runs of the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EmbeddedResources.h"
+#include "Runner.h"
+#include "Script.h"
+#include "gfx/PalMerge.h"
+#include "platform/SettingsStore.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TScript Parse(const std::string& Text) {
+  std::istringstream In(Text);
+  return ParseScript(In);
+}
+
+TEST(ScriptLanguage, LinesBecomeTimedEvents) {
+  TScript S = Parse(
+      "# a comment\n"
+      "clock 08:30:15.250\n"
+      "date 2027-01-31\n"
+      "depth 16\n"
+      "answer Yes   # before the start: queued before the program runs\n"
+      "start\n"
+      "dump\n"
+      "wait 1500\n"
+      "key Enter\n"
+      "type xlk 1#\n"
+      "click 30 40 right\n"
+      "wait 250\n"
+      "menu Options/Show Options...\n"
+      "options clockwise=off nastiness=2 grid=on sound=off cancel\n"
+      "autoplay on\n"
+      "shot out.png\n"
+      "quit\n");
+  ASSERT_TRUE(S.Clock);
+  EXPECT_EQ(S.Clock->Hour, 8);
+  EXPECT_EQ(S.Clock->Minute, 30);
+  EXPECT_EQ(S.Clock->Second, 15);
+  EXPECT_EQ(S.Clock->Millisecond, 250);
+  ASSERT_TRUE(S.Date);
+  EXPECT_EQ(S.Date->Year, 2027);
+  EXPECT_EQ(*S.Depth, 16);
+  ASSERT_EQ(S.Prepared.size(), 1u);
+  EXPECT_EQ(S.Prepared[0].Answer, host::TMsgResult::Yes);
+  using K = TScriptEvent::TKind;
+  const std::vector<std::pair<K, uint32_t>> Expected = {{K::Dump, 0},    {K::Key, 1500},      {K::Type, 1500},
+                                                        {K::Click, 1500}, {K::Menu, 1750},    {K::Options, 1750},
+                                                        {K::Autoplay, 1750}, {K::Shot, 1750}, {K::Quit, 1750}};
+  ASSERT_EQ(S.Events.size(), Expected.size());
+  for (size_t I = 0; I < Expected.size(); ++I) {
+    EXPECT_EQ(S.Events[I].Kind, Expected[I].first) << I;
+    EXPECT_EQ(S.Events[I].At, Expected[I].second) << I;
+  }
+  EXPECT_EQ(S.Events[1].KeyCode, 13);
+  EXPECT_EQ(S.Events[2].Text, "xlk 1#");
+  EXPECT_TRUE(S.Events[3].Right);
+  EXPECT_EQ(S.Events[3].X, 30);
+  EXPECT_EQ(S.Events[4].Text, "Options/Show Options...");
+  const TScriptEvent& O = S.Events[5];
+  EXPECT_EQ(O.Clockwise, false);
+  EXPECT_EQ(O.Nastiness, 2);
+  EXPECT_EQ(O.Grid, true);
+  EXPECT_EQ(O.Sound, false);
+  EXPECT_FALSE(O.OptionsOk);
+  EXPECT_TRUE(S.Events[6].On);
+  EXPECT_EQ(S.Events[7].Text, "out.png");
+  EXPECT_EQ(S.Events[8].Line, 17);
+}
+
+TEST(ScriptLanguage, KeyNames) {
+  const std::pair<const char*, int> Cases[] = {{"Enter", 13}, {"escape", 27}, {"SPACE", 32}, {"Left", 37},
+                                               {"Up", 38},    {"Right", 39},  {"Down", 40},  {"Delete", 46},
+                                               {"p", 80},     {"B", 66},      {"7", 55},     {"80", 80},
+                                               {"16", 16}, {"0", 48}};
+  for (const auto& [Name, Code] : Cases) EXPECT_EQ(KeyCodeOf(Name), std::optional<uint16_t>(Code)) << Name;
+  for (const char* Bad : {"", "Enterr", "-", "256", "00", "F13", "$"}) EXPECT_FALSE(KeyCodeOf(Bad)) << Bad;
+}
+
+TEST(ScriptLanguage, BadLinesAreNamedByNumber) {
+  const std::pair<const char*, int> Cases[] = {
+      {"wait 10\nstart\n", 1},
+      {"start\nclock 10:00:00\n", 2},
+      {"start\nfly away\n", 2},
+      {"start\nkey Hyper\n", 2},
+      {"start\nclick 10\n", 2},
+      {"start\nmove 1 2 3\n", 2},
+      {"start\nwait -5\n", 2},
+      {"start\nwait soon\n", 2},
+      {"start\nanswer Maybe\n", 2},
+      {"start\noptions grid=maybe\n", 2},
+      {"start\noptions ok grid=on\n", 2},
+      {"start\noptions speed=1\n", 2},
+      {"start\noptions nastiness=3\n", 2},
+      {"date 2026-02-30\nstart\n", 1},
+      {"clock 25:00:00\nstart\n", 1},
+      {"clock 10:00\nstart\n", 1},
+      {"depth 0\nstart\n", 1},
+      {"start\nstart\n", 2},
+      {"start\nquit\ndump\n", 3},
+      {"start\nautoplay maybe\n", 2},
+      {"start\ndump now\n", 2},
+      {"start\ntype\n", 2},
+      {"# nothing\ndump\n", 2},
+      {"clock 10:00:00\n", 2},  // no start at all: after the last line
+  };
+  for (const auto& [Text, Line] : Cases) {
+    try {
+      Parse(Text);
+      ADD_FAILURE() << "accepted: " << Text;
+    } catch (const EScriptError& E) {
+      EXPECT_EQ(E.Line, Line) << Text << " -> " << E.what();
+      EXPECT_NE(std::string(E.what()).find("line " + std::to_string(Line)), std::string::npos);
+    }
+  }
+}
+
+// Whole runs: the program's own start-up and loops on the headless backend.
+class ScriptRunTest : public testing::Test {
+ protected:
+  THeadlessBackend& Headless = dynamic_cast<THeadlessBackend&>(Backend());
+  std::string Folder;
+  std::ostringstream Out, Err;
+
+  void SetUp() override {
+    static bool Registered = false;
+    if (!Registered) RegisterEmbeddedResources();
+    Registered = true;
+    Headless.Reset();
+    std::string Template = (fs::temp_directory_path() / "kubelio-scripttest-XXXXXX").string();
+    ASSERT_NE(mkdtemp(Template.data()), nullptr);
+    Folder = Template;
+    fs::create_directories(Folder + "/program");
+    fs::copy_file(fs::path(KUBELIO_BIN_DIR) / "MasterP.bmp", Folder + "/program/MasterP.bmp");
+  }
+  void TearDown() override {
+    FreeMergedPalette();
+    TSettingsStore::SetConfigHome("");
+    Headless.SetExecutablePath("");
+    Headless.Reset();
+    std::error_code E;
+    fs::remove_all(Folder, E);
+  }
+  int RunScript(const std::string& Text) {
+    TScriptRunner Runner(Headless, Out, Err);
+    return Runner.Run(Parse(Text), TRunOptions{Folder + "/settings", Folder + "/program"});
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> Result;
+    std::istringstream In(Out.str());
+    std::string L;
+    while (std::getline(In, L)) Result.push_back(L);
+    return Result;
+  }
+};
+
+bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
+
+TEST_F(ScriptRunTest, StartDumpPlayAndQuit) {
+  const std::string Shot = Folder + "/board.png";
+  const int Code = RunScript(
+      "clock 10:00:00.000\nstart\nwait 2000\ndump\nkey Enter\nwait 2500\ndump\nshot " + Shot +
+      "\nkey Escape\nwait 2000\ndump\nquit\n");
+  EXPECT_EQ(Code, 0) << Err.str();
+  const std::vector<std::string> L = Lines();
+  ASSERT_EQ(L.size(), 3u) << Out.str();
+  EXPECT_TRUE(Has(L[0], "\"Screen\":\"menu\"")) << L[0];
+  EXPECT_TRUE(Has(L[0], "\"GameInProgress\":false"));
+  EXPECT_TRUE(Has(L[0], "\"Brick\":null"));
+  EXPECT_TRUE(Has(L[1], "\"Screen\":\"game\"")) << L[1];
+  EXPECT_TRUE(Has(L[1], "\"GameInProgress\":true"));
+  EXPECT_TRUE(Has(L[1], "\"Brick\":{\"Type\":"));
+  EXPECT_TRUE(Has(L[1], "\"BoardFramesPerSec\":25"));
+  // The game was seeded from the scripted clock: ten o'clock in milliseconds.
+  EXPECT_TRUE(Has(L[1], "\"GameSeed\":3600")) << L[1];
+  EXPECT_TRUE(Has(L[1], "\"Playfield\":[\"..........\""));
+  EXPECT_TRUE(Has(L[2], "\"GameInProgress\":false"));
+  EXPECT_TRUE(Has(L[2], "\"Screen\":\"menu\""));
+  TBitmap Picture;
+  ASSERT_TRUE(Picture.LoadFromFile(Shot));
+  EXPECT_EQ(Picture.Width(), 192);
+  EXPECT_EQ(Picture.Height(), 416);
+  // Settings saved at the end, in the run's own folder.
+  EXPECT_TRUE(fs::exists(Folder + "/settings/vorlap/Kubelio.ini"));
+}
+
+TEST_F(ScriptRunTest, OptionsAndAnswersComeFromTheScript) {
+  const int Code = RunScript(
+      "start\nwait 1000\noptions clockwise=off nastiness=2 grid=on sound=off ok\nmenu Options/Show Options...\n"
+      "wait 100\nquit\n");
+  EXPECT_EQ(Code, 0) << Err.str();
+  std::ifstream In(Folder + "/settings/vorlap/Kubelio.ini");
+  std::stringstream Saved;
+  Saved << In.rdbuf();
+  EXPECT_TRUE(Has(Saved.str(), "RotationDirectionClockwise=0")) << Saved.str();
+  EXPECT_TRUE(Has(Saved.str(), "Speed=2"));
+  EXPECT_TRUE(Has(Saved.str(), "ShowGridLines=1"));
+  EXPECT_TRUE(Has(Saved.str(), "SoundEffectEnabled=0"));
+}
+
+TEST_F(ScriptRunTest, TheAutoplayerPlaysThroughTheBoardsCommands) {
+  const int Code = RunScript("start\nwait 1000\nkey Enter\nautoplay on\nwait 40000\nautoplay off\ndump\nquit\n");
+  EXPECT_EQ(Code, 0) << Err.str();
+  const std::vector<std::string> L = Lines();
+  ASSERT_EQ(L.size(), 1u);
+  EXPECT_FALSE(Has(L[0], "\"Score\":0,")) << L[0];
+  EXPECT_TRUE(Has(L[0], "\"Sounds\":[\"Flip")) << L[0];
+}
+
+TEST_F(ScriptRunTest, FailuresNameTheLine) {
+  EXPECT_EQ(RunScript("start\nwait 1000\nmenu Game/Fly\ndump\n"), 2);
+  EXPECT_TRUE(Has(Err.str(), "line 3")) << Err.str();
+  EXPECT_TRUE(Lines().empty());  // nothing after the failure
+
+  Err.str("");
+  Headless.Reset();
+  EXPECT_EQ(RunScript("start\nwait 1000\nmenu Game/Exit program\nwait 500\ndump\n"), 3);
+  EXPECT_TRUE(Has(Err.str(), "before the script's later lines")) << Err.str();
+}
+
+}  // namespace
