@@ -387,7 +387,9 @@ class TForm : public TWinControl {
 
   // Showing creates the native window on first use.
   void SetVisible(bool Value) override;
-  void Close();  // asks OnCloseQuery, then hides; closing the main form ends the run
+  // Asks OnCloseQuery, sends OnClose and hides. Closing the main form asks the
+  // application to terminate, which ends the run and every loop that waits.
+  void Close();
   bool Closed() const { return FClosed; }
 
   // The surface every control of the form draws into (logical client size).
