@@ -1,5 +1,8 @@
 #include "ProbeScene.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/Controls.h"
@@ -46,7 +49,11 @@ TProbeScene::TProbeScene(int FramesPerSec) {
   FPanel->SetPicture(Gradient(PanelWidth, PanelHeight));
   FPanel->SetFramesPerSec(FramesPerSec);
   FPanel->OnPerform = [this](TObject*) {
-    if (FMeasuring) FFrameTimes.push_back(TClock::now());
+    if (FMeasuring) NoteFrame();
+    if (PinInterval && FPanel->Timer().Interval() != FPanel->TargetInterval()) {
+      FPanel->Timer().SetInterval(static_cast<uint16_t>(FPanel->TargetInterval()));
+      FPanel->Timer().SetPeriodMicroseconds(FPanel->TargetPeriodMicroseconds());
+    }
   };
   for (int I = 0; I < 8; ++I) AddSprite(I, I % 2 == 0 ? 5 : 16);
   FForm->Loaded();
@@ -83,9 +90,31 @@ void TProbeScene::AddSprite(int Index, int Size) {
 
 void TProbeScene::Show() { FForm->Show(); }
 
+void TProbeScene::NoteFrame() {
+  FFrameTimes.push_back(TClock::now());
+  // The correction runs right before each frame, so a change shows here at once.
+  const int Interval = FPanel->Timer().Interval();
+  if (Interval != FLastInterval) {
+    ++FIntervalChanges;
+    if (Trace) TraceChange(FLastInterval, Interval);
+  }
+  FLastInterval = Interval;
+  FShortestInterval = std::min(FShortestInterval, Interval);
+  FLongestInterval = std::max(FLongestInterval, Interval);
+}
+
+void TProbeScene::TraceChange(int OldInterval, int NewInterval) const {
+  const double At = std::chrono::duration<double>(FFrameTimes.back() - FFrameTimes.front()).count();
+  std::printf("%8.3f s  frame %5zu  interval %d -> %d ms; samples", At, FFrameTimes.size(), OldInterval, NewInterval);
+  for (int32_t Sample : FPanel->Intervals()) std::printf(" %d", Sample);
+  std::printf("\n");
+}
+
 void TProbeScene::StartMeasuring() {
   FFrameTimes.clear();
   FFrameTimes.reserve(4096);
+  FLastInterval = FShortestInterval = FLongestInterval = FPanel->Timer().Interval();
+  FIntervalChanges = 0;
   FMeasuring = true;
 }
 

@@ -38,3 +38,12 @@ long ReadResidentKilobytes() {
   std::fclose(File);
   return Kilobytes;
 }
+
+uint64_t ReadRunQueueWait() {
+  std::FILE* File = std::fopen("/proc/thread-self/schedstat", "r");
+  if (!File) return 0;
+  unsigned long long OnCpu = 0, Waiting = 0;
+  const bool Read = std::fscanf(File, "%llu %llu", &OnCpu, &Waiting) == 2;
+  std::fclose(File);
+  return Read ? Waiting : 0;
+}

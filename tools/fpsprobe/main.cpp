@@ -4,14 +4,22 @@
 // prints the frame rate, the CPU time of the process as a share of one core, the
 // resident memory, and how often GTK painted the window meanwhile.
 //
-//   kubelio-fpsprobe [--fps N] [SECONDS]     (N 1 to 100, default 72; SECONDS default 10)
+//   kubelio-fpsprobe [--fps N] [--trace] [--pin] [SECONDS]
+//     --fps N   the panel's frame rate, 1 to 100 (default 72)
+//     --trace   print every correction of the timer interval with its five samples
+//     --pin     undo every correction at once (the rate the worker keeps on its own)
+//     --bare    no window and no panel: only a tick worker at the frame rate's exact
+//               period whose ticks do nothing, to see the hand-over's own jitter
+//     SECONDS   length of the measurement, 1 to 3600 (default 10)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "EmbeddedResources.h"
 #include "PaintCounter.h"
@@ -30,6 +38,9 @@ constexpr int WarmUpMilliseconds = 2000;
 struct TOptions {
   int FramesPerSec = 72;
   int Seconds = 10;
+  bool Trace = false;
+  bool Pin = false;
+  bool Bare = false;
 };
 
 bool ParseNumber(const char* Text, int Low, int High, int& Result) {
@@ -45,6 +56,12 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
     const std::string Arg = argv[I];
     if (Arg == "--fps") {
       if (I + 1 >= argc || !ParseNumber(argv[++I], 1, 100, Options.FramesPerSec)) return false;
+    } else if (Arg == "--trace") {
+      Options.Trace = true;
+    } else if (Arg == "--bare") {
+      Options.Bare = true;
+    } else if (Arg == "--pin") {
+      Options.Pin = true;
     } else if (!ParseNumber(argv[I], 1, 3600, Options.Seconds)) {
       return false;
     }
@@ -84,12 +101,36 @@ void PrintIntervals(const std::vector<TClock::time_point>& Times, double TargetM
               Mean, TargetMs, Shortest, Longest, Deviation, Late);
 }
 
+// The tick worker alone, ticking an empty handler at the exact period.
+int MeasureBare(const TOptions& Options) {
+  bool Measuring = false;
+  std::vector<TClock::time_point> Times;
+  Times.reserve(4096);
+  std::unique_ptr<ITickWorker> Worker = Backend().CreateTickWorker([&] {
+    if (Measuring) Times.push_back(TClock::now());
+  });
+  Worker->SetIntervalMicroseconds(1000000 / static_cast<uint64_t>(Options.FramesPerSec));
+  Worker->SetPriority(15);
+  Worker->Resume();
+  RunFor(WarmUpMilliseconds);
+  Measuring = true;
+  const TClock::time_point Start = TClock::now();
+  RunFor(Options.Seconds * 1000);
+  const double Seconds = std::chrono::duration<double>(TClock::now() - Start).count();
+  Measuring = false;
+  Worker.reset();
+  std::printf("bare ticks        %zu in %.3f s, %.2f per second (asked %d)\n", Times.size(), Seconds,
+              static_cast<double>(Times.size()) / Seconds, Options.FramesPerSec);
+  PrintIntervals(Times, 1000.0 / Options.FramesPerSec);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   TOptions Options;
   if (!ParseOptions(argc, argv, Options)) {
-    std::fprintf(stderr, "usage: %s [--fps N] [SECONDS]   (N 1 to 100, default 72; SECONDS 1 to 3600, default 10)\n",
+    std::fprintf(stderr, "usage: %s [--fps N] [--trace] [--pin] [--bare] [SECONDS]\n",
                  argv[0]);
     return 2;
   }
@@ -98,7 +139,10 @@ int main(int argc, char** argv) {
     Backend.Install();
     RegisterEmbeddedResources();
     TApplication App;
+    if (Options.Bare) return MeasureBare(Options);
     TProbeScene Scene(Options.FramesPerSec);
+    Scene.Trace = Options.Trace;
+    Scene.PinInterval = Options.Pin;
     Scene.Show();
     if (!RunFor(WarmUpMilliseconds)) {
       std::fprintf(stderr, "fpsprobe: the window was closed during the warm-up\n");
@@ -109,10 +153,12 @@ int main(int argc, char** argv) {
 
     Scene.StartMeasuring();
     const TCpuTimes CpuBefore = ReadCpuTimes();
+    const uint64_t WaitBefore = ReadRunQueueWait();
     const TClock::time_point Start = TClock::now();
     const bool Complete = RunFor(Options.Seconds * 1000);
     const TClock::time_point End = TClock::now();
     const TCpuTimes CpuAfter = ReadCpuTimes();
+    const uint64_t WaitAfter = ReadRunQueueWait();
     Scene.StopMeasuring();
 
     const double Seconds = std::chrono::duration<double>(End - Start).count();
@@ -125,10 +171,14 @@ int main(int argc, char** argv) {
     std::printf("frames composed   %lld in %.3f s\n", static_cast<long long>(Scene.FramesComposed()), Seconds);
     std::printf("frames per second %.2f\n", Frames / Seconds);
     PrintIntervals(Scene.FrameTimes(), 1000.0 / Options.FramesPerSec);
-    std::printf("timer at the end  interval %u ms, period %u us\n", static_cast<unsigned>(Timer.Interval()),
-                static_cast<unsigned>(Timer.PeriodMicroseconds()));
+    std::printf("timer             interval %u ms, period %u us at the end; %d changes, %d to %d ms\n",
+                static_cast<unsigned>(Timer.Interval()), static_cast<unsigned>(Timer.PeriodMicroseconds()),
+                Scene.IntervalChanges(), Scene.ShortestInterval(), Scene.LongestInterval());
     std::printf("cpu               %.2f%% of one core (%.3f s; main thread %.3f s, other threads %.3f s)\n",
                 100.0 * CpuSeconds / Seconds, CpuSeconds, MainSeconds, CpuSeconds - MainSeconds);
+    std::printf("main thread       %.3f s runnable but waiting for a CPU (%.1f%% of the time)\n",
+                static_cast<double>(WaitAfter - WaitBefore) / 1e9,
+                100.0 * static_cast<double>(WaitAfter - WaitBefore) / 1e9 / Seconds);
     const long Resident = ReadResidentKilobytes();
     std::printf("resident memory   %.1f MB (VmRSS %ld kB)\n", static_cast<double>(Resident) / 1024.0, Resident);
     if (Counting)
