@@ -91,3 +91,16 @@ TEST_F(ClockTest, ScriptedInputAtATimeIsWhatAWaitJumpsTo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClockTest, ResetPutsTheTimeOfDayBackSoSeedsDoNotDependOnEarlierTests) {
+  Headless.Sleep(123456);
+  Headless.SetDate({2030, 1, 2});
+  Headless.Reset();
+  const host::TTimeOfDay T = Headless.UtcTimeOfDay();
+  EXPECT_EQ((std::vector<int>{T.Hour, T.Minute, T.Second, T.Millisecond}), (std::vector<int>{12, 0, 0, 0}));
+  EXPECT_EQ(Headless.LocalDate().Year, 2026);
+}
+
+}  // namespace

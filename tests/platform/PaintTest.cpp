@@ -132,3 +132,17 @@ TEST_F(PaintTest, WindowCanvasesPresentAtOnceAndKeepWindowedControlsAbove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, APaintThatInvalidatesItselfDoesNotHoldTheClock) {
+  TTestForm Form(100, 80);
+  TWindowFiller Panel(Form.Form.get(), Bounds(0, 0, 50, 50), clRed);
+  Panel.During = [&] { Panel.Invalidate(); };
+  const uint32_t Start = Now();
+  RunFor(10);  // ends, and repaints on the way
+  EXPECT_EQ(Now(), Start + 10);
+  EXPECT_GE(Panel.Clips.size(), 2u);
+}
+
+}  // namespace

@@ -100,6 +100,10 @@ void THeadlessBackend::Reset() {
   FOpenUriResult = true;
   FCursorShapes.clear();
   FDisplayDepth = 24;
+  // The same time of day after every reset, so that whatever is seeded from it comes
+  // out the same whichever tests ran before.
+  SetTimeOfDay({12, 0, 0, 0});
+  FDate = {2026, 3, 5};
   FTerminated = false;
   FHaltHandler = nullptr;
   FExecutablePath.clear();
@@ -252,7 +256,7 @@ bool THeadlessBackend::AnythingDue() const {
   for (const TEvent& E : FEvents) {
     if (E.At <= FNow) return true;
   }
-  return Application && Application->HasPendingPaint();
+  return false;
 }
 
 std::optional<uint64_t> THeadlessBackend::NextScheduled() const {
@@ -270,7 +274,14 @@ std::optional<uint64_t> THeadlessBackend::NextScheduled() const {
 
 void THeadlessBackend::WaitForEvent(uint32_t Deadline) {
   const uint64_t Until = ToMicroseconds(Deadline);
-  if (!AnythingDue() && Until > FNow) {
+  bool Due = AnythingDue();
+  // Waiting repaints count as due, but only once per instant: a Paint that invalidates
+  // again would otherwise hold the clock still for ever.
+  if (!Due && FPaintRoundAt != FNow && Application && Application->HasPendingPaint()) {
+    Due = true;
+    FPaintRoundAt = FNow;
+  }
+  if (!Due && Until > FNow) {
     const std::optional<uint64_t> Next = NextScheduled();
     if (!Next && Until - FNow >= kForever) {
       throw EHeadlessScript("headless: the program waits for an event, but nothing is scheduled");

@@ -35,7 +35,8 @@ class THeadlessBackend : public IBackend {
   // and makes the global Application when there is none yet.
   void Install();
   // Forgets scripted input, queued answers and everything recorded, clears the
-  // terminate request and the halt handler. Timers and workers of live objects stay.
+  // terminate request and the halt handler, and sets the time of day back to noon of
+  // the default date. Timers and workers of live objects stay; the clock runs on.
   void Reset();
 
   // --- host services ---
@@ -159,10 +160,11 @@ class THeadlessBackend : public IBackend {
   };
 
   uint64_t FNow;
-  uint64_t FTimeOfDayBase = 12ull * 3600 * 1000000;  // microseconds after midnight at FTimeSetAt
+  uint64_t FTimeOfDayBase = 12ull * 3600 * 1000000;  // microseconds after midnight at FTimeSetAt (noon)
   uint64_t FTimeSetAt;
   host::TDate FDate{2026, 3, 5};
   uint64_t FIdleLimit = 0, FIdleMark = 0;
+  uint64_t FPaintRoundAt = 0;  // the instant of the last wait that only repainted
   bool FTerminated = false;
   uint64_t FSeq = 0;
   std::vector<TEvent> FEvents;
@@ -191,7 +193,7 @@ class THeadlessBackend : public IBackend {
   uint64_t ToMicroseconds(uint32_t TickCount) const;
   void Queue(TAt At, std::function<void()> Action, bool Scripted = true);
   void QueueForActive(TAt At, std::function<void(TForm&)> Action);
-  bool AnythingDue() const;
+  bool AnythingDue() const;  // a timer, tick or event (repaints aside)
   std::optional<uint64_t> NextScheduled() const;
   void Dispatch(const std::function<void()>& Action);
   void DeliverTimer(const std::shared_ptr<TTimerState>& Timer);
