@@ -145,6 +145,10 @@ void TVL_CustomImage::EraseImage() {
   if (!Panel || !Panel->HasBackground()) return;
   Panel->RestoreBackground(FSavedRect);
   FDrawnOnPanel = false;
+  // An image moved between frames (by a timer rather than in its own Perform) had its
+  // old area repainted while it still stood there; the background put back there must
+  // reach the screen as well, or the image leaves a trail.
+  if (FSavedRect != GetDestRect().Offset(Left(), Top())) Panel->InvalidatePictureRect(FSavedRect);
 }
 
 void TVL_CustomImage::Repaint() {
