@@ -41,6 +41,10 @@ class INativeWindow {
   virtual void SetCursor(int Slot) = 0;
   virtual void SetMouseCapture(bool Captured) = 0;
   virtual void Close() = 0;
+  // Shows the children of Menu as a context menu with its top-left corner at (X, Y),
+  // logical client coordinates, and returns at once. Choosing an item clicks it, as a
+  // message of its own once the menu has closed.
+  virtual void PopupMenu(TMenuItem& Menu, int X, int Y) = 0;
 };
 
 // A worker that ticks a callback on the main thread: it sleeps to an absolute deadline,

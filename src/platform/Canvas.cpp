@@ -69,6 +69,10 @@ struct TCanvas::TTextCache {
     pango_font_description_set_style(Desc, F.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(Layout, Desc);
     pango_font_description_free(Desc);
+    PangoAttrList* Attributes = pango_attr_list_new();
+    if (F.Underline) pango_attr_list_insert(Attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(Layout, Attributes);
+    pango_attr_list_unref(Attributes);
     Font = F;
     HasFont = true;
   }

@@ -13,6 +13,7 @@ struct TFont {
   int Height = 13;  // character height in pixels
   bool Bold = false;
   bool Italic = false;
+  bool Underline = false;
   TColor Color = clBlack;
   friend bool operator==(const TFont&, const TFont&) = default;
 };

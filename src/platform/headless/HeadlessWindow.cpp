@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/headless/HeadlessBackend.h"
 
 THeadlessWindow::THeadlessWindow(THeadlessBackend& Backend, TForm& Form) : FBackend(Backend), FForm(Form) {}
@@ -25,4 +26,13 @@ void THeadlessWindow::SetClientSize(int Width, int Height) {
 void THeadlessWindow::Close() {
   Closed = true;
   Hide();
+}
+
+bool THeadlessWindow::ChoosePopupItem(const std::string& PathOrName) {
+  if (Popups.empty() || !Popups.back().Menu) return false;
+  TMenuItem* Item = Popups.back().Menu->Find(PathOrName);
+  Popups.back().Menu = nullptr;
+  if (!Item || !Item->Enabled() || !Item->Visible()) return false;
+  Item->Click();
+  return true;
 }

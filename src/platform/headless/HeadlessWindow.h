@@ -29,6 +29,11 @@ class THeadlessWindow : public INativeWindow {
   void SetCursor(int Slot) override { Cursor = Slot; }
   void SetMouseCapture(bool Value) override { Captured = Value; }
   void Close() override;
+  void PopupMenu(TMenuItem& Menu, int X, int Y) override { Popups.push_back({&Menu, X, Y}); }
+  // Clicks the item PathOrName (caption without "&", or name) of the context menu
+  // shown last, as the user choosing it would; false when there is no such item or it
+  // is disabled. The menu is closed afterwards.
+  bool ChoosePopupItem(const std::string& PathOrName);
 
   // What the program asked for.
   std::string Title;
@@ -38,6 +43,11 @@ class THeadlessWindow : public INativeWindow {
   int MenuChanges = 0;
   int Cursor = -1;               // the last cursor slot set, -1 before any
   std::vector<TRect> Presented;  // every rectangle presented, in order
+  struct TPopup {
+    TMenuItem* Menu;  // nullptr once closed
+    int X, Y;
+  };
+  std::vector<TPopup> Popups;  // every context menu shown, in order
 
  private:
   THeadlessBackend& FBackend;

@@ -1,0 +1,115 @@
+#include "app/ScreensLink.h"
+
+#include "app/MainF.h"
+#include "app/ShowF.h"
+#include "app/UrlLabel.h"
+#include "game/DemoF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "gfx/GfxPanel.h"
+
+const char* const HomePageUrl = "https://kubelio.example.org/vorlap/Kubelio/Kubelio.htm";
+const char* const SupportMailUrl = "mailto:support@kubelio.example.org?subject=Kubelio";
+
+namespace {
+
+// A link label of the main window: hidden and disabled, white Arial of 9 pixels
+// without underline, centred; the Help menu clicks it.
+TUrlLabel* MakeLinkLabel(TMainForm& Main, const char* Name, int Top, const std::string& Caption,
+                         const std::string& Url) {
+  auto* Label = new TUrlLabel(&Main);
+  Label->Name = Name;
+  Label->SetParent(Main.FramePanel());
+  Label->Alignment = TAlignment::Center;
+  Label->AutoSize = false;
+  TFont Font;
+  Font.Name = "Arial";
+  Font.Height = 9;
+  Font.Color = clWhite;
+  Label->SetFont(Font);
+  Label->Transparent = true;
+  Label->SetBounds(0, Top, 192, 12);
+  Label->SetCaption(Caption);
+  Label->URL = Url;
+  Label->Enabled = false;
+  Label->Hide();
+  return Label;
+}
+
+// Runs Cleanup when the scope ends, also when an exception passes.
+template <class F>
+class TFinally {
+ public:
+  explicit TFinally(F Cleanup) : FCleanup(std::move(Cleanup)) {}
+  ~TFinally() { FCleanup(); }
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+
+ private:
+  F FCleanup;
+};
+
+}  // namespace
+
+void ShowTopScoresFromEntry(TMainForm& Main) {
+  if (!ShowForm || TextScreenShown) return;
+  Main.StopSparkles();
+  TextScreenShown = true;
+  Main.UpdateMenus();
+  {
+    TFinally Done([&Main] {
+      TextScreenShown = false;
+      Main.UpdateMenus();
+    });
+    ShowForm->ShowTopScores();
+  }
+  Main.TintleTimer->SetEnabled(true);
+}
+
+void LinkScreens(TMainForm& Main) {
+  TMainFormLinks& L = Main.Links;
+  if (ShowForm) {
+    ShowForm->ScoreList = Main.ScoreList.get();
+    ShowForm->OnTopScoresEntry = [&Main](TObject*) { ShowTopScoresFromEntry(Main); };
+    L.ShowTopScores = [] { ShowForm->ShowTopScores(); };
+    L.ShowCredits = [] { ShowForm->ShowCredits(); };
+    L.ShowTimeRoundText = [] { ShowForm->ShowTimeRoundText(); };
+    L.ShowCleanRoundText = [] { ShowForm->ShowCleanRoundText(); };
+    L.EnterTopScore = [] { ShowForm->EnterTopScore(); };
+    L.TextScreenVisible = [] { return ShowForm && ShowForm->ScreenShown(); };
+    L.HideNameEdit = [] { ShowForm->HideNameEdit(); };
+  }
+  if (DemoForm) {
+    L.StartRecording = [] {
+      DemoForm->SelectLastGame();
+      DemoForm->StartRecording(GameLogicForm->GameType(), GameLogicForm->Level, RotationDirectionClockwise, Speed);
+    };
+    L.StopRecording = [] { DemoForm->StopRecording(); };
+    L.HasLastGame = [] { return DemoForm->HasLastGame(); };
+    L.PrepareDemo = [] {
+      // The built-in demonstration is a Speed game at level index 4, turning clockwise,
+      // at the "Turbo" speed setting. A missing file raises the file error, which the
+      // application shows; the demonstration then does not start.
+      DemoForm->SelectDemo();
+      DemoForm->StartRecording(0, 4, true, 1);
+      DemoForm->LoadActions("DemoData");
+      Recording = false;
+      DemoForm->BeginReplay();
+      return true;
+    };
+    L.PrepareReplay = [] {
+      if (!DemoForm->HasLastGame()) return false;
+      DemoForm->SelectLastGame();
+      DemoForm->BeginReplay();
+      return true;
+    };
+    L.EndReplay = [] { DemoForm->EndReplay(); };
+    L.SaveDemoData = [] { DemoForm->SaveActions("DemoData"); };
+  }
+  TUrlLabel* INetLabel = MakeLinkLabel(Main, "INetLabel", 390, std::string("Visit: ") + HomePageUrl, HomePageUrl);
+  TUrlLabel* EMailLabel =
+      MakeLinkLabel(Main, "EMailLabel", 402, "E-mail: support@kubelio.example.org", SupportMailUrl);
+  L.OpenWebPage = [INetLabel] { INetLabel->Click(); };
+  L.OpenMail = [EMailLabel] { EMailLabel->Click(); };
+  Main.UpdateMenus();
+}

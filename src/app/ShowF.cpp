@@ -1,0 +1,406 @@
+// The text-screen form: its components, lending the panel out and taking it back, and
+// the five screens.
+#include "app/ShowF.h"
+
+#include "app/Typer.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/KubelioPlayer.h"
+#include "game/ShellLink.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/PictureToBitmap.h"
+#include "gfx/Sprite.h"
+#include "support/Host.h"
+#include "support/ScoreL.h"
+#include "support/TextUtils.h"
+#include "support/vorlapFlowControl.h"
+
+TShowForm* ShowForm = nullptr;
+
+namespace {
+
+constexpr int PanelWidth = 160;
+constexpr int PanelHeight = 320;
+
+// The embedded pictures: the screens' background (a JPEG picture) and the two sparkle
+// designs of the typer, each a strip of four 22 by 32 frames with its mask.
+const char* const ShowBkgJPEGImage = "SHOWBKG";
+const char* const SparkleA = "TyperVorlapA";
+const char* const SparkleB = "TyperVorlapB";
+
+constexpr int SparkleWidth = 22;
+constexpr int SparkleHeight = 32;
+constexpr int SparkleFrames = 4;
+
+TFont MakeFont(int Height, bool Bold, bool Italic, TColor Color) {
+  TFont F;
+  F.Name = "Courier New";
+  F.Height = Height;
+  F.Bold = Bold;
+  F.Italic = Italic;
+  F.Color = Color;
+  return F;
+}
+
+TLabel* MakeFontLabel(TShowForm* Form, const char* Name, const TFont& Font) {
+  auto* Label = new TLabel(Form);
+  Label->Name = Name;
+  Label->SetParent(Form->ShowPanel);
+  Label->SetVisible(false);
+  Label->Transparent = true;
+  Label->SetFont(Font);
+  return Label;
+}
+
+// A sparkle strip with its mask; a missing mask is made from the strip's black.
+struct TStrip {
+  TBitmap Picture, Mask;
+};
+
+TStrip LoadStrip(const char* Name) {
+  TStrip Strip;
+  if (!Strip.Picture.LoadFromResource(Name))
+    Strip.Picture.SetSize(SparkleWidth * SparkleFrames, SparkleHeight, clBlack);
+  if (Strip.Mask.LoadFromResource(std::string(Name) + "_MASK")) Strip.Mask.Monochrome = true;
+  return Strip;
+}
+
+// The screens' background; without its picture the screens still work on black.
+TBitmap ScreenBackground() {
+  TBitmap Bitmap;
+  try {
+    PictureToBitmap(Bitmap, ShowBkgJPEGImage);
+  } catch (const EJpegError&) {
+    Bitmap.SetSize(PanelWidth, PanelHeight, clBlack);
+  }
+  return Bitmap;
+}
+
+// Closes the score list at the end of a scope. When an exception is on its way out,
+// a failing close must not replace it.
+class TListUse {
+ public:
+  explicit TListUse(TScoreList& List) : FList(List), FExceptions(std::uncaught_exceptions()) { FList.Open(); }
+  ~TListUse() noexcept(false) {
+    if (std::uncaught_exceptions() > FExceptions) {
+      try {
+        FList.Close();
+      } catch (...) {
+      }
+      return;
+    }
+    FList.Close();
+  }
+  TListUse(const TListUse&) = delete;
+  TListUse& operator=(const TListUse&) = delete;
+
+ private:
+  TScoreList& FList;
+  int FExceptions;
+};
+
+}  // namespace
+
+TShowForm::TShowForm(TComponent* AOwner) : TForm(AOwner) {
+  ShowForm = this;
+  Name = "ShowForm";
+  BuildComponents();
+  Loaded();
+  FormCreate(this);
+}
+
+TShowForm::~TShowForm() {
+  // The sparkle table points at this form's sprites.
+  for (TSprite*& Sprite : SparkleTable())
+    if (Sprite && Sprite->Owner() == this) Sprite = nullptr;
+  ActiveSparkles = 0;
+  FTyper.reset();
+  if (ShowForm == this) ShowForm = nullptr;
+}
+
+void TShowForm::BuildComponents() {
+  ShowPanel = new TGfxPanel(this);
+  ShowPanel->Name = "ShowPanel";
+  ShowPanel->SetParent(this);
+  ShowPanel->SetBounds(0, 0, PanelWidth, PanelHeight);
+  ShowPanel->Color = clBlack;
+  ShowPanel->SetVisible(false);
+  ShowPanel->SetFramesPerSec(36);
+  ShowPanel->Wiper().WipeType = wtPlait;
+  ShowPanel->Wiper().BlockSize = 40;
+  ShowPanel->Wiper().FrameCount = 20;
+  ShowPanel->OnShow = [this](TObject* S) { ShowPanelShow(S); };
+  ShowPanel->OnClick = [this](TObject* S) { ShowPanelClick(S); };
+
+  SmallFont = MakeFontLabel(this, "SmallFont", MakeFont(16, true, false, clWhite));
+  HeadLineFont = MakeFontLabel(this, "HeadLineFont", MakeFont(29, true, true, clWhite));
+  MainTextFont = MakeFontLabel(this, "MainTextFont", MakeFont(19, true, false, clSilver));
+
+  const TStrip A = LoadStrip(SparkleA), B = LoadStrip(SparkleB);
+  TyperVorlapA1 = MakeSparkle("TyperVorlapA1", A.Picture);
+  TyperVorlapA2 = MakeSparkle("TyperVorlapA2", A.Picture);
+  TyperVorlapA3 = MakeSparkle("TyperVorlapA3", A.Picture);
+  TyperVorlapB1 = MakeSparkle("TyperVorlapB1", B.Picture);
+  TyperVorlapB2 = MakeSparkle("TyperVorlapB2", B.Picture);
+  TyperVorlapB3 = MakeSparkle("TyperVorlapB3", B.Picture);
+  for (TSprite* Sprite : {TyperVorlapA1, TyperVorlapA2, TyperVorlapA3})
+    if (!A.Mask.Empty()) Sprite->SetMask(A.Mask);
+  for (TSprite* Sprite : {TyperVorlapB1, TyperVorlapB2, TyperVorlapB3})
+    if (!B.Mask.Empty()) Sprite->SetMask(B.Mask);
+
+  NameEdit = new TEdit(this);
+  NameEdit->Name = "NameEdit";
+  NameEdit->SetParent(ShowPanel);
+  NameEdit->SetBounds(40, 223, 81, 34);
+  NameEdit->Color = clPurple;
+  NameEdit->Font = MakeFont(29, true, false, clYellow);
+  NameEdit->MaxLength = 3;
+  NameEdit->SetText("XXX");
+  NameEdit->SetVisible(false);
+  NameEdit->OnExit = [this](TObject* S) { NameEditExit(S); };
+}
+
+TSprite* TShowForm::MakeSparkle(const char* Name, const TBitmap& Strip) {
+  auto* Sprite = new TSprite(this);
+  Sprite->Name = Name;
+  Sprite->SetParent(ShowPanel);
+  Sprite->SetBounds(0, 0, SparkleWidth, SparkleHeight);
+  Sprite->SetPicture(Strip);
+  Sprite->SetTransparent(true);
+  Sprite->SetRespondToPaint(false);
+  TAnimation& Animation = Sprite->Animation();
+  Animation.SetFrameCount(SparkleFrames);
+  Animation.CurrentFrame = 0;
+  Animation.Delay = 2;
+  Animation.AnimMode = amOnce;
+  Animation.AnimDirection = adUp;
+  Sprite->Enabled = false;
+  Sprite->SetVisible(false);
+  Sprite->OnAnimFinished = [](TObject* S) { TyperVorlapA1AnimFinished(S); };
+  return Sprite;
+}
+
+void TShowForm::FormCreate(TObject*) { ShowPanel->SetPicture(ScreenBackground()); }
+
+void TShowForm::ShowPanelShow(TObject*) {
+  ClearSkip();
+  // The revealed picture, with what is typed on it so far, is the clean background.
+  ShowPanel->SaveBackground();
+}
+
+void TShowForm::ShowPanelClick(TObject*) { RequestSkip(); }
+
+void TShowForm::NameEditExit(TObject*) { NameEdit->Hide(); }
+
+bool TShowForm::ScreenShown() const { return ShowPanel->Visible(); }
+
+void TShowForm::HideNameEdit() { NameEdit->Hide(); }
+
+void TShowForm::RepaintPanel() {
+  ShowPanel->Invalidate();
+  if (TForm* Form = ShowPanel->ParentForm()) Form->PaintPending();
+}
+
+// ---- Opening and closing a screen -------------------------------------------------------
+
+void TShowForm::OpenScreen(const std::string& Headline, TGfxPanel* Host, TPoint Pos, bool OverBoard) {
+  // Taken off and put back, the panel lies above everything else in its host.
+  ShowPanel->SetParent(nullptr);
+  ShowPanel->SetParent(Host ? static_cast<TWinControl*>(Host) : this);
+  ShowPanel->SetBounds(Pos.X, Pos.Y, PanelWidth, PanelHeight);
+  FSavedPicture = std::make_unique<TBitmap>(ShowPanel->Picture().Bitmap());
+  // A round message is typed over the board as it looks at this moment.
+  if (OverBoard && Host) ShowPanel->Picture().Assign(Host->Picture().Bitmap());
+  ShowPanel->Show();
+
+  FTyper = std::make_unique<TTyper>();
+  FTyper->SetPosition({4, 10});
+  FTyper->SetPanel(ShowPanel);
+  FTyper->AreaWidth = ShowPanel->Width() + 6;
+  TyperFont() = HeadLineFont->Font;
+  ClearRequests();
+  EnableSkipAndEscape();
+  FTyper->TypeLn(Headline);
+  FTyper->TypeLn("");
+  Wait(1);
+  TyperFont() = MainTextFont->Font;
+}
+
+void TShowForm::CloseScreen() {
+  if (FSavedPicture) ShowPanel->Picture().Assign(*FSavedPicture);
+  FSavedPicture.reset();
+  FTyper.reset();
+  // Sparkles cut off by an exception would keep their sprites busy for ever.
+  for (TSprite* Sprite : SparkleTable()) {
+    if (!Sprite || !Sprite->Enabled) continue;
+    Sprite->Enabled = false;
+    Sprite->Hide();
+    Sprite->Animation().Reset();
+  }
+  ActiveSparkles = 0;
+  NameEdit->Hide();
+  ShowPanel->Hide();
+  ClearRequests();
+}
+
+void TShowForm::TypeLines(std::initializer_list<const char*> Lines) {
+  for (const char* Line : Lines) FTyper->TypeLn(Line);
+}
+
+namespace {
+
+// Closes the screen when the scope ends, also when an exception passes through it.
+template <class F>
+class TOnExit {
+ public:
+  explicit TOnExit(F Action) : FAction(std::move(Action)) {}
+  ~TOnExit() { FAction(); }
+  TOnExit(const TOnExit&) = delete;
+  TOnExit& operator=(const TOnExit&) = delete;
+
+ private:
+  F FAction;
+};
+
+}  // namespace
+
+// ---- The screens ------------------------------------------------------------------------
+
+void TShowForm::ShowTopScores() {
+  TOnExit Close([this] { CloseScreen(); });
+  OpenScreen("TopScores", Shell().FramePanel(), FrameHostPos, false);
+  DrawScoreTable();
+  ClearSkip();
+  Wait(1000);
+}
+
+void TShowForm::ShowCredits() {
+  TOnExit Close([this] { CloseScreen(); });
+  OpenScreen("Credits", Shell().FramePanel(), FrameHostPos, false);
+  TypeLines({"Based on the", "original idea by", "Orvan Delisk"});
+  Wait(2);
+  TypeLines({"", "Design, gfx &", "programming by", "Teodor Vanke", "Ilmarsson", ""});
+  Wait(2);
+  TypeLines({"Thanks to", "Mirela for", "testing (a lot!)"});
+  ClearSkip();
+  Wait(100);
+}
+
+void TShowForm::ShowCleanRoundText() {
+  TOnExit Close([this] { CloseScreen(); });
+  OpenScreen("Cleaned", GameForm ? GameForm->GamePanel : nullptr, BoardHostPos, true);
+  TypeLines({"", "Can you do the", "next one too?"});
+  ClearSkip();
+  Wait(3);
+}
+
+void TShowForm::ShowTimeRoundText() {
+  TOnExit Close([this] { CloseScreen(); });
+  OpenScreen("Puh...", GameForm ? GameForm->GamePanel : nullptr, BoardHostPos, true);
+  TypeLines({"", "Are you", "fast enough", "to continue?"});
+  ClearSkip();
+  Wait(3);
+}
+
+void TShowForm::DrawScoreTable() {
+  if (!ScoreList) return;
+  TScoreList& List = *ScoreList;
+  TListUse Use(List);
+  TBitmap& Bitmap = ShowPanel->Picture().Bitmap();
+  const TFont Font = SmallFont->Font;
+  // One canvas per clip: the names and scores are cut at their column's edges.
+  auto TextAt = [&](int X, int Y, const std::string& Text, const TRect* Clip) {
+    TCanvas Canvas;
+    Canvas.SetTarget(&Bitmap, {0, 0}, Clip ? *Clip : TRect{});
+    Canvas.Font = Font;
+    Canvas.Brush.Style = TBrushStyle::Clear;
+    Canvas.TextOut(X, Y, Text);
+  };
+  TCanvas Measure(&Bitmap);
+  Measure.Font = Font;
+  const int PlaceX = 17;
+  const int NameX = PlaceX + Measure.TextWidth(std::to_string(List.MaxScores)) + 7 + 10;
+  const int NameW = Measure.TextWidth("MMM");
+  const int ScoreX = NameX + NameW + 15;
+  const int ScoreW = Measure.TextWidth("99999");
+
+  TextAt(NameX, 50, "Name", nullptr);
+  TextAt(ScoreX, 50, "Score", nullptr);
+  RepaintPanel();
+  Wait(1);
+
+  const int RowHeight = Measure.TextHeight("Tjeck") + 5;
+  int Y = 70;
+  int Place = 0;
+  int Previous = -1;
+  for (int I = 0; I < List.MaxScores; ++I) {
+    if (I < List.Count()) {
+      const TScoreListItem& Entry = List.Items(I);
+      // Equal scores share their place; the next different score takes the next one.
+      if (Entry.Score() != Previous) ++Place;
+      TextAt(PlaceX, Y, "#" + std::to_string(Place), nullptr);
+      const TRect NameClip{NameX, Y, NameX + NameW, Y + RowHeight};
+      TextAt(NameX, Y, Entry.Name(), &NameClip);
+      const TRect ScoreClip{ScoreX, Y, ScoreX + ScoreW, Y + RowHeight};
+      TextAt(ScoreX, Y, std::to_string(Entry.Score()), &ScoreClip);
+      Previous = Entry.Score();
+    } else {
+      ++Place;
+      TextAt(PlaceX, Y, "#" + std::to_string(Place), nullptr);
+      TextAt(NameX, Y, "  -  -  -", nullptr);
+    }
+    RepaintPanel();
+    // The rows come one by one; a click makes the rest come at once.
+    if (!SkipOrEscapeRequested()) Delay(150);
+    Y += RowHeight;
+  }
+}
+
+void TShowForm::EnterTopScore() {
+  if (!ScoreList) return;
+  bool Added = false;
+  {
+    TListUse Use(*ScoreList);
+    const int Score = GameLogicForm ? GameLogicForm->Player().Score : 0;
+    if (Score <= 0 || ScoreList->ScorePosition(Score) == -1) return;
+    TOnExit Close([this] { CloseScreen(); });
+    OpenScreen("Oh la'la'", Shell().FramePanel(), FrameHostPos, false);
+    TypeLines({"You've beaten"});
+    FTyper->TypeLn("the " + std::to_string(ScoreList->ScorePosition(Score) + 1) + ". place");
+    TypeLines({"on the list!", "", "Please, what's", "your name?"});
+
+    // The main window sees Enter, Space and Escape before the edit box: they end the
+    // entry there.
+    TForm* Main = Application ? Application->MainForm() : nullptr;
+    const bool SavedPreview = Main && Main->KeyPreview;
+    TOnExit Restore([Main, SavedPreview] {
+      if (Main) Main->KeyPreview = SavedPreview;
+    });
+    if (Main) Main->KeyPreview = true;
+    NameEdit->SelectAll();
+    NameEdit->Show();
+    NameEdit->SetFocus();
+    host::IHost& Host = host::Host();
+    while (NameEdit->Visible() && !EscapeRequested() && !Host.Terminated())
+      Host.WaitForEvent(Host.GetTickCount() + 1000);
+    if (Main) Main->KeyPreview = SavedPreview;
+
+    // Escape, or the program closing, leaves the list as it was.
+    if (!EscapeRequested() && !Host.Terminated()) {
+      auto Item = std::make_unique<TScoreListItem>();
+      Item->SetName(NameEdit->Text());
+      Item->SetScore(Score);
+      Item->SetDate(TodayString());
+      Item->SetSeconds(0);
+      ScoreList->InsertScore(std::move(Item));
+      Wait(1);
+      Added = true;
+    }
+  }
+  // The list has been saved and closed: the table shows the new name in its place.
+  if (!Added || host::Host().Terminated()) return;
+  if (OnTopScoresEntry)
+    OnTopScoresEntry(this);
+  else
+    ShowTopScores();
+}

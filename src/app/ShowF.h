@@ -1,0 +1,84 @@
+#pragma once
+// The text screens: the top-score table, the credits, the messages between Time and
+// Clean rounds and the entry of a new top score. The form itself is never shown. Its
+// frame panel ShowPanel is lent, for the time one screen is up, to the main window's
+// frame panel or to the game board's panel; a typer types the screen's lines onto it;
+// the screen waits for the player and hands the panel back. Each screen is one call
+// that returns when the screen has gone; messages keep running inside it.
+#include <memory>
+#include <string>
+
+#include "platform/Controls.h"
+
+class TGfxPanel;
+class TScoreList;
+class TSprite;
+class TTyper;
+
+class TShowForm : public TForm {
+ public:
+  explicit TShowForm(TComponent* AOwner);
+  ~TShowForm() override;
+
+  // ---- Components (owned by the form) ------------------------------------------------
+  TGfxPanel* ShowPanel = nullptr;
+  // Labels that only carry the screens' fonts.
+  TLabel* SmallFont = nullptr;
+  TLabel* HeadLineFont = nullptr;
+  TLabel* MainTextFont = nullptr;
+  TSprite* TyperVorlapA1 = nullptr;
+  TSprite* TyperVorlapA2 = nullptr;
+  TSprite* TyperVorlapA3 = nullptr;
+  TSprite* TyperVorlapB1 = nullptr;
+  TSprite* TyperVorlapB2 = nullptr;
+  TSprite* TyperVorlapB3 = nullptr;
+  TEdit* NameEdit = nullptr;
+
+  // What the main window lends: its top-score list, and its top-score entry, which
+  // EnterTopScore uses to show the table with the new name in it. Without the entry
+  // the table is shown directly.
+  TScoreList* ScoreList = nullptr;
+  TNotifyEvent OnTopScoresEntry;
+
+  // ---- Screens -----------------------------------------------------------------------
+  void ShowTopScores();
+  void ShowCredits();
+  void ShowCleanRoundText();
+  void ShowTimeRoundText();
+  void EnterTopScore();
+
+  // A screen is up (ShowPanel is visible).
+  bool ScreenShown() const;
+  // Enter or Space on a screen: the name entry ends.
+  void HideNameEdit();
+  // The typer of the screen that is up, or nullptr.
+  TTyper* Typer() const { return FTyper.get(); }
+
+  // ---- Event handlers ----------------------------------------------------------------
+  void FormCreate(TObject* Sender);
+  void ShowPanelShow(TObject* Sender);
+  void ShowPanelClick(TObject* Sender);
+  void NameEditExit(TObject* Sender);
+
+  // Where the panel goes on each host.
+  static constexpr TPoint FrameHostPos{16, 80};
+  static constexpr TPoint BoardHostPos{0, 0};
+
+ private:
+  std::unique_ptr<TBitmap> FSavedPicture;
+  std::unique_ptr<TTyper> FTyper;
+
+  void BuildComponents();
+  TSprite* MakeSparkle(const char* Name, const TBitmap& Strip);
+  // Lends ShowPanel to Host at Pos, types Headline and sets the text font.
+  void OpenScreen(const std::string& Headline, TGfxPanel* Host, TPoint Pos, bool OverBoard);
+  // Hands the panel back with its own picture; safe to call when nothing is open.
+  void CloseScreen();
+  void TypeLines(std::initializer_list<const char*> Lines);
+  void DrawScoreTable();
+  // Paints ShowPanel's pending areas now.
+  void RepaintPanel();
+};
+
+// The one text-screen form, set while it exists.
+extern TShowForm* ShowForm;

@@ -1,0 +1,140 @@
+#include "app/SplashF.h"
+
+#include "game/Global.h"
+#include "gfx/BitmapHelpers.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/PictureToBitmap.h"
+#include "gfx/Wiper.h"
+#include "support/Host.h"
+#include "support/vorlapFlowControl.h"
+
+namespace {
+
+// The splash picture, a JPEG picture of the panel's size.
+const char* const SplashPicture = "SPLASHBKG";
+
+constexpr int PanelWidth = 256;
+constexpr int PanelHeight = 112;
+constexpr uint32_t TimeOutMs = 10000;
+
+}  // namespace
+
+TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
+  Name = "SplashScreen";
+  SetCaption("SplashScreen");
+  SetBorderStyle(TBorderStyle::None);
+  Position = TPosition::ScreenCenter;
+  Color = clBlack;
+
+  SplashPanel = new TGfxPanel(this);
+  SplashPanel->Name = "SplashPanel";
+  SplashPanel->SetParent(this);
+  SplashPanel->SetBounds(0, 0, PanelWidth, PanelHeight);
+  SplashPanel->Color = clBlack;
+  SplashPanel->SetFramesPerSec(72);
+  SplashPanel->Wiper().WipeType = wtMosaic;
+  SplashPanel->Wiper().BlockSize = 2;
+  SplashPanel->Wiper().FrameCount = 36;
+  SplashPanel->OnShow = [this](TObject* S) { SplashPanelShow(S); };
+  SplashPanel->OnPerform = [this](TObject* S) { SplashPanelPerform(S); };
+  SplashPanel->OnClick = [this](TObject* S) { SplashPanelClick(S); };
+
+  SplashTimeOutTimer = new TTimer(this);
+  SplashTimeOutTimer->Name = "SplashTimeOutTimer";
+  SplashTimeOutTimer->SetEnabled(false);
+  SplashTimeOutTimer->SetInterval(TimeOutMs);
+  SplashTimeOutTimer->SetOnTimer([this](TObject* S) { SplashTimeOutTimerTimer(S); });
+
+  ReleaseNumberLabel = new TLabel(this);
+  ReleaseNumberLabel->Name = "ReleaseNumberLabel";
+  ReleaseNumberLabel->SetParent(SplashPanel);
+  ReleaseNumberLabel->AutoSize = false;
+  ReleaseNumberLabel->SetBounds(185, 31, 44, 16);
+  TFont Font;
+  Font.Name = "MS Sans Serif";
+  Font.Height = 13;
+  Font.Bold = true;
+  Font.Italic = true;
+  Font.Color = clBlack;
+  ReleaseNumberLabel->SetFont(Font);
+  ReleaseNumberLabel->Transparent = true;
+  ReleaseNumberLabel->SetCaption("v. 3.1");
+  ReleaseNumberLabel->SetVisible(false);
+  ReleaseNumberLabel->OnClick = [this](TObject* S) { SplashPanelClick(S); };
+
+  OnShow = [this](TObject* S) { FormShow(S); };
+  OnKeyDown = [this](TObject* S, uint16_t& Key, TShiftState Shift) { FormKeyDown(S, Key, Shift); };
+  OnClose = [this](TObject* S) { FormClose(S); };
+  OnCreate = [this](TObject* S) { FormCreate(S); };
+  Loaded();
+}
+
+TSplashScreen::~TSplashScreen() {
+  // The timer must not fire into a window that is going.
+  SplashTimeOutTimer->SetEnabled(false);
+}
+
+void TSplashScreen::FormCreate(TObject*) {
+  TBitmap Picture;
+  try {
+    PictureToBitmap(Picture, SplashPicture);
+  } catch (const EJpegError&) {
+    // Without its picture the splash still shows its release number on black.
+    Picture.SetSize(PanelWidth, PanelHeight, clBlack);
+  }
+  SplashPanel->SetPicture(Picture);
+  SetClientSize(SplashPanel->Width(), SplashPanel->Height());
+  EnableSkip();
+  SplashDone = false;
+}
+
+void TSplashScreen::FormShow(TObject*) {
+  // A mosaic in 256 colours only flickers through the palette: the picture just shows.
+  if (Is256ColorDisplay()) SplashPanel->Wiper().WipeType = wtNone;
+}
+
+void TSplashScreen::SplashPanelShow(TObject*) {
+  ReleaseNumberLabel->Show();
+  SplashTimeOutTimer->SetEnabled(true);
+  SplashPanel->SetFramesPerSec(15);
+}
+
+void TSplashScreen::SplashPanelPerform(TObject*) { FReady = true; }
+
+void TSplashScreen::Dismiss() {
+  SplashDone = true;
+  Hide();
+  if (Application) Application->PaintPendingForms();
+}
+
+void TSplashScreen::SplashPanelClick(TObject*) {
+  if (AnyWipeActive()) {
+    // The click only finishes the wipe.
+    RequestSkip();
+    return;
+  }
+  if (FReady) Dismiss();
+}
+
+void TSplashScreen::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
+  if (AnyWipeActive()) {
+    RequestSkip();
+    return;
+  }
+  if (Key == VK_ESCAPE) {
+    host::Host().Terminate();
+    return;
+  }
+  if (FReady) Dismiss();
+}
+
+void TSplashScreen::SplashTimeOutTimerTimer(TObject*) {
+  SplashTimeOutTimer->SetEnabled(false);
+  Dismiss();
+}
+
+void TSplashScreen::FormClose(TObject*) {
+  SplashPanel->SetFramesPerSec(0);
+  ClearSkip();
+  SplashTimeOutTimer->SetEnabled(false);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The splash screen: a borderless picture window in the middle of the screen, shown
+// while the other windows are made at start-up. Its picture comes in with a mosaic
+// wipe, the release number appears, and it goes away on a click, a key or after ten
+// seconds. Escape ends the program instead. Start-up waits for SplashDone and then
+// closes and frees the window.
+#include "platform/Controls.h"
+
+class TGfxPanel;
+
+class TSplashScreen : public TForm {
+ public:
+  explicit TSplashScreen(TComponent* AOwner);
+  ~TSplashScreen() override;
+
+  TGfxPanel* SplashPanel = nullptr;
+  TTimer* SplashTimeOutTimer = nullptr;
+  TLabel* ReleaseNumberLabel = nullptr;
+
+  // The panel has shown its first frame; until then clicks and ordinary keys do nothing.
+  bool Ready() const { return FReady; }
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void SplashPanelShow(TObject* Sender);
+  void SplashPanelPerform(TObject* Sender);
+  void SplashPanelClick(TObject* Sender);
+  void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void SplashTimeOutTimerTimer(TObject* Sender);
+  void FormClose(TObject* Sender);
+  void FormPaint(TObject* Sender) { (void)Sender; }
+
+  // SplashDone is set and the window hidden at once.
+  void Dismiss();
+
+ private:
+  bool FReady = false;
+};

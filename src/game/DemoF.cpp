@@ -1,0 +1,233 @@
+#include "game/DemoF.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "game/BoardSettings.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "support/FileUtils.h"
+#include "support/PathUtils.h"
+#include "support/vorlapError.h"
+
+bool Recording = false;
+TDemoForm* DemoForm = nullptr;
+
+namespace {
+
+void PutInt32(std::ostream& Stream, int32_t Value) {
+  const auto U = static_cast<uint32_t>(Value);
+  const char Bytes[4] = {static_cast<char>(U & 0xFF), static_cast<char>((U >> 8) & 0xFF),
+                         static_cast<char>((U >> 16) & 0xFF), static_cast<char>((U >> 24) & 0xFF)};
+  Stream.write(Bytes, 4);
+}
+
+uint32_t GetUInt32(const unsigned char* Bytes) {
+  return static_cast<uint32_t>(Bytes[0]) | static_cast<uint32_t>(Bytes[1]) << 8 |
+         static_cast<uint32_t>(Bytes[2]) << 16 | static_cast<uint32_t>(Bytes[3]) << 24;
+}
+
+std::string DemoFileName(const std::string& Name) { return ProgramFolder() + Name + ".DAT"; }
+
+}  // namespace
+
+// ---- TDemoAction ------------------------------------------------------------------------
+
+TDemoAction::TDemoAction(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TDemoAction::LoadFromStream(std::istream& Stream) {
+  unsigned char Bytes[RecordSize];
+  Stream.read(reinterpret_cast<char*>(Bytes), RecordSize);
+  if (Stream.gcount() != RecordSize) throw EReadError("Read error: the recording ends inside an action.");
+  BrickLeft = static_cast<int32_t>(GetUInt32(Bytes));
+  BrickTop = static_cast<int32_t>(GetUInt32(Bytes + 4));
+  Command = Bytes[8];
+}
+
+void TDemoAction::SaveToStream(std::ostream& Stream) const {
+  PutInt32(Stream, BrickLeft);
+  PutInt32(Stream, BrickTop);
+  Stream.put(static_cast<char>(Command));
+}
+
+// ---- TDemoForm --------------------------------------------------------------------------
+
+TDemoForm::TDemoForm(TComponent* AOwner) : TForm(AOwner) {
+  DemoForm = this;
+  Name = "DemoForm";
+  Loaded();
+  FormCreate(this);
+}
+
+TDemoForm::~TDemoForm() {
+  FormDestroy(this);
+  if (DemoForm == this) DemoForm = nullptr;
+}
+
+void TDemoForm::FormCreate(TObject*) {
+  FActions = &FLastGameActions;
+  FDemoSelected = 0;
+  // The falling brick hands its commands to the recorder and asks it during replays.
+  SetDemoRecorder(this);
+}
+
+void TDemoForm::FormDestroy(TObject*) {
+  if (&DemoRecorder() == this) SetDemoRecorder(nullptr);
+  FLastGameActions.Actions.clear();
+  FDemoActions.Actions.clear();
+}
+
+bool TDemoForm::HasLastGame() const { return !FLastGameActions.Actions.empty(); }
+
+void TDemoForm::SelectLastGame() {
+  FActions = &FLastGameActions;
+  FDemoSelected = 0;
+}
+
+void TDemoForm::SelectDemo() {
+  FActions = &FDemoActions;
+  FDemoSelected = 1;
+}
+
+void TDemoForm::StartRecording(uint8_t GameType, int StartLevel, bool RotationClockwise, uint8_t Speed) {
+  TSlot& Slot = Selected();
+  Slot.GameType = GameType;
+  Slot.StartLevel = StartLevel;
+  Slot.RotationClockwise = RotationClockwise;
+  Slot.Speed = Speed;
+  Recording = true;
+  ClearActions();
+  FBrickBase = GameForm ? GameForm->BrickCount() : 0;
+}
+
+int TDemoForm::CurrentBrick() const { return GameForm ? GameForm->BrickCount() - FBrickBase : 0; }
+
+void TDemoForm::StopRecording() {
+  // The game that was recorded seeded the generator at its start and left the seed in
+  // GameSeed; it belongs to this recording from now on.
+  if (Recording) Selected().Seed = GameSeed;
+  Recording = false;
+}
+
+void TDemoForm::RecordAction(int BrickLeft, int BrickTop, uint8_t Command) {
+  if (!Recording) return;
+  auto Action = std::make_unique<TDemoAction>(nullptr);
+  Action->BrickLeft = BrickLeft;
+  Action->BrickTop = BrickTop;
+  Action->Command = Command;
+  Action->Brick = CurrentBrick();
+  Selected().Actions.push_back(std::move(Action));
+}
+
+int TDemoForm::ActionCount() const { return static_cast<int>(Selected().Actions.size()); }
+
+TDemoAction& TDemoForm::CurrentAction() const {
+  Precondition(FPosition >= 0 && FPosition < ActionCount(), "TDemoForm.CurrentAction");
+  if (FPosition < 0 || FPosition >= ActionCount()) ProgramError("There is no demo action at this position.");
+  return *Selected().Actions[static_cast<size_t>(FPosition)];
+}
+
+const TDemoAction& TDemoForm::Action(int Index) const { return *Selected().Actions.at(static_cast<size_t>(Index)); }
+
+bool TDemoForm::ActionDue(int BrickLeft, int BrickTop) {
+  if (FPosition < 0 || FPosition >= ActionCount()) return false;
+  const TDemoAction& Due = *Selected().Actions[static_cast<size_t>(FPosition)];
+  if (Due.Brick > 0 && Due.Brick != CurrentBrick()) return false;
+  return Due.BrickLeft == BrickLeft && Due.BrickTop == BrickTop;
+}
+
+void TDemoForm::ClearActions() {
+  Selected().Actions.clear();
+  FPosition = 0;
+}
+
+// ---- Replays ----------------------------------------------------------------------------
+
+void TDemoForm::BeginReplay() {
+  const TSlot& Slot = Selected();
+  FPosition = 0;
+  FBrickBase = GameForm ? GameForm->BrickCount() : 0;
+  // The game start takes its seed from GameSeed while a replay runs.
+  GameSeed = Slot.Seed;
+  if (!FReplaying) {
+    FSavedRotationClockwise = RotationDirectionClockwise;
+    FSavedSpeed = ::Speed;
+    FSavedSoundEffectEnabled = SoundEffectEnabled;
+  }
+  RotationDirectionClockwise = Slot.RotationClockwise;
+  ::Speed = Slot.Speed;
+  // A replay plays without sound effects.
+  SoundEffectEnabled = false;
+  ApplyBoardSettings();
+  if (GameLogicForm) {
+    if (!FReplaying) {
+      FSavedLevel = GameLogicForm->Level;
+      FSavedGameType = GameLogicForm->GameType();
+    }
+    GameLogicForm->Level = Slot.StartLevel;
+    GameLogicForm->SetGameType(Slot.GameType);
+  }
+  FReplaying = true;
+}
+
+void TDemoForm::EndReplay() {
+  if (!FReplaying) return;
+  FReplaying = false;
+  if (GameLogicForm) {
+    GameLogicForm->SetGameType(FSavedGameType);
+    GameLogicForm->Level = FSavedLevel;
+    Shell().ShowLevel(FSavedLevel);
+  }
+  RotationDirectionClockwise = FSavedRotationClockwise;
+  ::Speed = FSavedSpeed;
+  SoundEffectEnabled = FSavedSoundEffectEnabled;
+  ApplyBoardSettings();
+}
+
+// ---- Files ------------------------------------------------------------------------------
+
+void TDemoForm::LoadActions(const std::string& Name) { LoadActionsFromFile(DemoFileName(Name)); }
+
+void TDemoForm::SaveActions(const std::string& Name) { SaveActionsToFile(DemoFileName(Name)); }
+
+void TDemoForm::LoadActionsFromFile(const std::string& FileName) {
+  // The file is read whole and closed at once; a broken file never leaves it open.
+  std::ifstream File(FileName, std::ios::binary);
+  if (!File) throw EFOpenError("Cannot open file " + FileName);
+  const std::string Data((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  if (File.bad()) throw EFOpenError("Cannot open file " + FileName);
+  File.close();
+
+  // The seed's bytes, lowest first; a file shorter than that changes only the bytes
+  // it holds.
+  uint32_t NewSeed = GameSeed;
+  for (size_t I = 0; I < 4 && I < Data.size(); ++I) {
+    const uint32_t Byte = static_cast<unsigned char>(Data[I]);
+    NewSeed = (NewSeed & ~(0xFFu << (8 * I))) | (Byte << (8 * I));
+  }
+  GameSeed = NewSeed;
+  Selected().Seed = NewSeed;
+  FPosition = 0;
+
+  if (Data.size() <= 4) return;
+  const size_t Count = (Data.size() - 4) / TDemoAction::RecordSize;
+  std::istringstream Stream(Data.substr(4, Count * TDemoAction::RecordSize));
+  for (size_t I = 0; I < Count; ++I) {
+    auto Action = std::make_unique<TDemoAction>(nullptr);
+    Action->LoadFromStream(Stream);
+    Selected().Actions.push_back(std::move(Action));
+  }
+}
+
+void TDemoForm::SaveActionsToFile(const std::string& FileName) {
+  std::ostringstream Stream;
+  PutInt32(Stream, static_cast<int32_t>(Selected().Seed));
+  for (const auto& Action : Selected().Actions) Action->SaveToStream(Stream);
+  // Written beside the old file and renamed over it, so a failed save never costs the
+  // demonstration that was there.
+  if (ReplaceFileContents(FileName, Stream.str()) != 0) throw EFCreateError("Cannot create file " + FileName);
+  FPosition = 0;
+}

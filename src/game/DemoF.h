@@ -1,0 +1,164 @@
+#pragma once
+// The demo recorder: it records every steering command of a game together with the
+// pixel position of the falling brick at which the command was carried out, and plays
+// such a recording back. A replay does not depend on timing: the random generator is
+// reseeded with the recorded game's seed, and each command is carried out when the
+// brick reaches exactly the position it was recorded at.
+//
+// Two slots: the last game played (memory only, offered by "Replay") and the built-in
+// demonstration (read from "DemoData.DAT" beside the executable, played by "Demo").
+// Each slot keeps its own header (game type, start level, rotation direction, speed
+// setting) and seed, so "Replay" always reproduces the last game, also after the
+// demonstration has run in between.
+//
+// The demo file, little-endian, no other header:
+//   0        4  seed of the recorded game
+//   4 + 9i   4  BrickLeft of action i (signed)
+//   8 + 9i   4  BrickTop of action i (signed)
+//   12 + 9i  1  Command of action i
+// Bytes after the last whole record are ignored.
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/ShellLink.h"
+#include "platform/Controls.h"
+#include "support/SysUtils.h"
+
+// Actions are recorded only while this is set. The game run sets it (StartRecording)
+// and clears it when the game has ended.
+extern bool Recording;
+
+// A file of the recorder could not be opened or created. The message names the file.
+class EFOpenError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EFCreateError : public Exception {
+ public:
+  using Exception::Exception;
+};
+// A record stream ended in the middle of an action.
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// One recorded command and where the falling brick was when it was carried out.
+class TDemoAction : public TComponent {
+ public:
+  static constexpr int RecordSize = 9;
+
+  explicit TDemoAction(TComponent* AOwner);
+  // BrickLeft, BrickTop (4 bytes each) and Command (1 byte), in that order. Loading
+  // raises EReadError when the stream ends before the whole record.
+  virtual void LoadFromStream(std::istream& Stream);
+  virtual void SaveToStream(std::ostream& Stream) const;
+
+  int32_t BrickLeft = 0;
+  int32_t BrickTop = 0;
+  uint8_t Command = 0;
+  // Which brick of its game the action was given to (1 is the first), or 0 when that
+  // is not known (actions read from a file). Not part of the file.
+  int Brick = 0;
+};
+
+class TDemoForm : public TForm, public IDemoRecorder {
+ public:
+  explicit TDemoForm(TComponent* AOwner);
+  ~TDemoForm() override;
+
+  // The last-game slot holds at least one action.
+  bool HasLastGame() const;
+  void SelectLastGame();
+  void SelectDemo();
+  // 0 with the last-game slot selected, 1 with the demonstration.
+  uint8_t DemoSelected() const { return FDemoSelected; }
+
+  // Stores the header of the selected slot, sets Recording and empties the slot.
+  void StartRecording(uint8_t GameType, int StartLevel, bool RotationClockwise, uint8_t Speed);
+  // Clears Recording; the selected slot keeps the seed of the game just played
+  // (GameSeed, set when that game started).
+  void StopRecording();
+  // Appends an action to the selected slot while Recording is set.
+  void RecordAction(int BrickLeft, int BrickTop, uint8_t Command) override;
+
+  int ActionCount() const;
+  TDemoAction& CurrentAction() const;
+  // The action at FPosition has exactly this position (and there is one). An action
+  // recorded in this run must also belong to the brick that falls now: a position says
+  // nothing about which brick it was, and the next brick often starts where a dropped
+  // one was moved to, in the same frame.
+  bool ActionDue(int BrickLeft, int BrickTop) override;
+  uint8_t CurrentCommand() override { return CurrentAction().Command; }
+  void NextAction() override { ++FPosition; }
+  int Position() const { return FPosition; }
+  // The action at Index of the selected slot.
+  const TDemoAction& Action(int Index) const;
+  void ClearActions();
+
+  // Put the user's settings, level and game type aside and the selected slot's header
+  // in place (and its seed into GameSeed, for the game start); and back. EndReplay
+  // does nothing unless a replay was begun.
+  void BeginReplay();
+  void EndReplay();
+  bool Replaying() const { return FReplaying; }
+
+  // Reads the program folder's Name + ".DAT" into the selected slot (appending) and
+  // its seed into GameSeed; a file shorter than 4 bytes changes only the seed bytes it
+  // has. Raises EFOpenError ("Cannot open file ...") when the file cannot be read.
+  void LoadActions(const std::string& Name);
+  // Writes the selected slot, with its seed, to the program folder's Name + ".DAT",
+  // replacing the file in one step. Raises EFCreateError ("Cannot create file ...").
+  void SaveActions(const std::string& Name);
+  // The same with a full file name (the tools record into a folder of their choice).
+  void LoadActionsFromFile(const std::string& FileName);
+  void SaveActionsToFile(const std::string& FileName);
+
+  // The header and seed of the selected slot.
+  uint8_t HeaderGameType() const { return Selected().GameType; }
+  int HeaderStartLevel() const { return Selected().StartLevel; }
+  bool HeaderRotationClockwise() const { return Selected().RotationClockwise; }
+  uint8_t HeaderSpeed() const { return Selected().Speed; }
+  uint32_t SlotSeed() const { return Selected().Seed; }
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+
+ private:
+  struct TSlot {
+    std::vector<std::unique_ptr<TDemoAction>> Actions;
+    uint8_t GameType = 0;
+    int StartLevel = 0;
+    bool RotationClockwise = true;
+    uint8_t Speed = 0;
+    uint32_t Seed = 0;
+  };
+  TSlot FLastGameActions;
+  TSlot FDemoActions;
+  TSlot* FActions = &FLastGameActions;
+  uint8_t FDemoSelected = 0;
+  int FPosition = 0;
+
+  // The board's brick count before the first brick of the game being recorded or
+  // replayed: the actions of a recording made here know their brick.
+  int FBrickBase = 0;
+  int CurrentBrick() const;
+
+  // What BeginReplay put aside.
+  bool FReplaying = false;
+  bool FSavedRotationClockwise = true;
+  uint8_t FSavedSpeed = 0;
+  bool FSavedSoundEffectEnabled = true;
+  int FSavedLevel = 0;
+  uint8_t FSavedGameType = 0;
+
+  TSlot& Selected() { return *FActions; }
+  const TSlot& Selected() const { return *FActions; }
+};
+
+// The one recorder form, set while it exists.
+extern TDemoForm* DemoForm;

@@ -1,0 +1,415 @@
+// The demo recorder: its file, its two slots, and recorded games replayed through the
+// main window's "Replay" and "Demo".
+#include <cstdio>
+
+#include "AutoPlayer.h"
+#include "ScreensFixture.h"
+#include "app/MainF.h"
+#include "game/DemoF.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "game/KubelioPlayer.h"
+#include "game/Sounds.h"
+#include "game/vorlapGameCtrl.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/Sprite.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/PathUtils.h"
+#include "support/RandomGen.h"
+
+namespace {
+
+std::string Le32(uint32_t V) {
+  std::string S;
+  for (int I = 0; I < 4; ++I) S += static_cast<char>((V >> (8 * I)) & 0xFF);
+  return S;
+}
+
+std::string Record(int32_t Left, int32_t Top, uint8_t Command) {
+  return Le32(static_cast<uint32_t>(Left)) + Le32(static_cast<uint32_t>(Top)) + static_cast<char>(Command);
+}
+
+// What a game left behind, to compare a replay with.
+struct TOutcome {
+  int Score = 0;
+  std::string Well;
+  bool Aborted = false;
+  friend bool operator==(const TOutcome&, const TOutcome&) = default;
+  friend void PrintTo(const TOutcome& O, std::ostream* Out) {
+    *Out << "score " << O.Score << (O.Aborted ? ", aborted" : "") << ", well\n" << O.Well;
+  }
+};
+
+class DemoTest : public ScreensTest {
+ protected:
+  TAutoPlayer Auto;
+
+  TOutcome Outcome() const { return {Rules->Player().Score, Well(), Rules->TheGame->Aborted()}; }
+
+  // Chooses the menu item and handles messages until the run it starts has ended.
+  void Choose(const std::string& Item) {
+    Headless().QueueMenu(Item);
+    Headless().ProcessMessages();
+    ASSERT_FALSE(GameInProgress);
+  }
+
+  // One game at Level of Type, played by the autoplayer, which gives up after Aimed
+  // bricks so that the game comes to its end.
+  TOutcome PlayGame(uint8_t Type, int Level, uint8_t Nastiness, int Aimed) {
+    Rules->SetGameType(Type);
+    Rules->Level = Level;
+    Speed = Nastiness;
+    Auto.GiveUpAfterBricks = Aimed;
+    Auto.Start();
+    Choose("Game/New");
+    Auto.Stop();
+    return Outcome();
+  }
+
+  // The demo file beside the test program, removed again after the test.
+  std::string DemoFile() const { return ProgramFolder() + "DemoData.DAT"; }
+  void TearDown() override {
+    std::remove(DemoFile().c_str());
+    ScreensTest::TearDown();
+  }
+};
+
+TEST_F(DemoTest, SavedFileHasTheSeedAndNineByteRecordsLittleEndian) {
+  Demo->SelectLastGame();
+  Demo->StartRecording(0, 4, true, 1);
+  Demo->RecordAction(48, -32, cmdRotate);
+  Demo->RecordAction(-16, 0x01020304, cmdAbort);
+  GameSeed = 0xA1B2C3D4;
+  Demo->StopRecording();
+  const std::string File = Folder.File("Saved.DAT");
+  Demo->SaveActionsToFile(File);
+  EXPECT_EQ(ReadFileBytes(File), Le32(0xA1B2C3D4) + Record(48, -32, 2) + Record(-16, 0x01020304, 4));
+
+  // Read back into the other slot: the same actions and seed.
+  GameSeed = 0;
+  Demo->SelectDemo();
+  Demo->LoadActionsFromFile(File);
+  EXPECT_EQ(GameSeed, 0xA1B2C3D4u);
+  ASSERT_EQ(Demo->ActionCount(), 2);
+  EXPECT_EQ(Demo->Action(1).BrickLeft, -16);
+  EXPECT_EQ(Demo->Action(1).BrickTop, 0x01020304);
+  EXPECT_EQ(Demo->Action(1).Command, cmdAbort);
+}
+
+TEST_F(DemoTest, LoadingCountsWholeRecordsAndKeepsMissingSeedBytes) {
+  const struct {
+    std::string Bytes;
+    int Actions;
+    uint32_t Seed;  // GameSeed is 0x11223344 before the load
+  } Cases[] = {
+      {"", 0, 0x11223344},
+      {"\xAA\xBB", 0, 0x1122BBAA},
+      {Le32(7), 0, 7},
+      {Le32(7) + Record(1, 2, 3), 1, 7},
+      {Le32(9) + Record(1, 2, 3) + Record(4, 5, 1) + Record(6, 7, 0) + "\x01\x02\x03\x04\x05", 3, 9},
+  };
+  for (const auto& C : Cases) {
+    const std::string File = Folder.File("Case.DAT");
+    WriteFileBytes(File, C.Bytes);
+    Demo->SelectDemo();
+    Demo->ClearActions();
+    GameSeed = 0x11223344;
+    Demo->LoadActionsFromFile(File);
+    EXPECT_EQ(Demo->ActionCount(), C.Actions) << C.Bytes.size() << " bytes";
+    EXPECT_EQ(GameSeed, C.Seed) << C.Bytes.size() << " bytes";
+    EXPECT_EQ(Demo->Position(), 0);
+  }
+  // The last case's actions in file order.
+  EXPECT_EQ(Demo->Action(2).BrickLeft, 6);
+  EXPECT_EQ(Demo->Action(2).Command, 0);
+}
+
+TEST_F(DemoTest, LoadingAppendsToTheSlot) {
+  const std::string File = Folder.File("Two.DAT");
+  WriteFileBytes(File, Le32(1) + Record(1, 1, 1) + Record(2, 2, 2));
+  Demo->SelectDemo();
+  Demo->LoadActionsFromFile(File);
+  Demo->LoadActionsFromFile(File);
+  EXPECT_EQ(Demo->ActionCount(), 4);
+  // The other slot is untouched.
+  Demo->SelectLastGame();
+  EXPECT_EQ(Demo->ActionCount(), 0);
+  EXPECT_FALSE(Demo->HasLastGame());
+}
+
+TEST_F(DemoTest, FilesThatCannotBeOpenedOrCreatedRaiseErrorsNamingThem) {
+  const std::string Missing = Folder.File("Missing.DAT");
+  try {
+    Demo->LoadActionsFromFile(Missing);
+    FAIL() << "no error";
+  } catch (const EFOpenError& E) {
+    EXPECT_EQ(std::string(E.what()), "Cannot open file " + Missing);
+  }
+  const std::string NoFolder = Folder.File("none/DemoData.DAT");
+  try {
+    Demo->SaveActionsToFile(NoFolder);
+    FAIL() << "no error";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(std::string(E.what()), "Cannot create file " + NoFolder);
+  }
+}
+
+TEST_F(DemoTest, ActionsAreRecordedOnlyWhileRecording) {
+  Demo->SelectLastGame();
+  Demo->RecordAction(1, 2, cmdDrop);
+  EXPECT_FALSE(Demo->HasLastGame());
+  Demo->StartRecording(0, 0, true, 0);
+  Demo->RecordAction(1, 2, cmdDrop);
+  Demo->StopRecording();
+  Demo->RecordAction(3, 4, cmdDrop);
+  EXPECT_EQ(Demo->ActionCount(), 1);
+  EXPECT_TRUE(Demo->HasLastGame());
+  // A new recording starts from nothing.
+  Demo->StartRecording(0, 0, true, 0);
+  EXPECT_FALSE(Demo->HasLastGame());
+}
+
+TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
+  // A brick of four in a row (type 5), lying flat in the middle of an empty well, gets
+  // two commands in one frame and one for a place it reaches later.
+  auto NewBrick = [this] {
+    Board->NextBrickType = 5;
+    Board->StartBrick();
+    Board->CurrentBrick()->Show();
+    return Board->CurrentBrick();
+  };
+  Rules->TheGame->OnPerform = [&](TObject*) {
+    Demo->SelectLastGame();
+    Demo->StartRecording(gtSpeed, 0, true, 0);
+    TSprite* Brick = NewBrick();
+    Demo->RecordAction(Brick->Left(), Brick->Top(), cmdRotate);
+    Demo->RecordAction(Brick->Left(), Brick->Top(), cmdMoveRight);
+    Demo->RecordAction(Brick->Left(), Brick->Top() + 100, cmdDrop);
+    Demo->StopRecording();
+    Board->ReleaseBrick();
+
+    Demo->BeginReplay();
+    DemoPlaying = true;
+    Brick = NewBrick();
+    Board->SpriteBrickPerform(Brick);
+    // Both commands of this position, rotation first; the third waits for its place.
+    EXPECT_EQ(Demo->Position(), 2);
+    EXPECT_EQ(Board->BrickFrame(), 1);
+    EXPECT_EQ(Board->PendingMoves, 1);
+    EXPECT_FALSE(Rules->Dropping);
+    DemoPlaying = false;
+    Demo->EndReplay();
+    Rules->TheGame->Abort();
+  };
+  Rules->TheGame->OnInitRound = nullptr;
+  Rules->TheGame->OnTestGameOver = nullptr;
+  Rules->TheGame->Play();
+}
+
+TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWas) {
+  // Dropping moves the brick down to a whole cell; the next brick may start exactly
+  // there, and its commands must not go to the brick that was just dropped.
+  auto NewBrick = [this](int Top) {
+    Board->NextBrickType = 2;
+    Board->StartBrick();
+    TSprite* Brick = Board->CurrentBrick();
+    Brick->SetTop(Top);
+    Brick->Show();
+    return Brick;
+  };
+  Rules->TheGame->OnPerform = [&](TObject*) {
+    Demo->SelectLastGame();
+    Demo->StartRecording(gtSpeed, 0, true, 0);
+    TSprite* Brick = NewBrick(-8);
+    const int Left = Brick->Left();
+    Demo->RecordAction(Left, -8, cmdDrop);
+    Board->ReleaseBrick();
+    NewBrick(0);
+    Demo->RecordAction(Left, 0, cmdMoveRight);
+    Demo->StopRecording();
+    Board->ReleaseBrick();
+
+    Demo->BeginReplay();
+    DemoPlaying = true;
+    Brick = NewBrick(-8);
+    Board->SpriteBrickPerform(Brick);
+    EXPECT_TRUE(Rules->Dropping);
+    EXPECT_EQ(Board->PendingMoves, 0);
+    EXPECT_EQ(Demo->Position(), 1);
+    Board->ReleaseBrick();
+    Brick = NewBrick(0);
+    Board->SpriteBrickPerform(Brick);
+    EXPECT_EQ(Demo->Position(), 2);
+    EXPECT_EQ(Board->PendingMoves, 1);
+    DemoPlaying = false;
+    Demo->EndReplay();
+    Rules->TheGame->Abort();
+  };
+  Rules->TheGame->OnInitRound = nullptr;
+  Rules->TheGame->OnTestGameOver = nullptr;
+  Rules->TheGame->Play();
+}
+
+TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) {
+  UnreachableScores();
+  SoundEffectEnabled = true;
+  RotationDirectionClockwise = true;
+  const TOutcome Played = PlayGame(gtSpeed, 3, 1, 30);
+  EXPECT_TRUE(Rules->TheGame->GameOver());
+  EXPECT_GT(Played.Score, 0);
+  ASSERT_TRUE(Demo->HasLastGame());
+  EXPECT_TRUE(Main->ReplayItem->Enabled());
+  // The autoplayer gives several steps at one brick position at once.
+  Demo->SelectLastGame();
+  bool SharedPosition = false;
+  for (int I = 1; I < Demo->ActionCount(); ++I)
+    SharedPosition |= Demo->Action(I).BrickLeft == Demo->Action(I - 1).BrickLeft &&
+                      Demo->Action(I).BrickTop == Demo->Action(I - 1).BrickTop;
+  EXPECT_TRUE(SharedPosition);
+
+  // The player's own settings differ from the recorded game's.
+  Speed = 0;
+  RotationDirectionClockwise = false;
+  Rules->Level = 1;
+  Rules->SetGameType(gtClean);
+  Headless().ClearSounds();
+  bool SawReplaySettings = false;
+  Rules->TheGame->OnInitGame = [this, &SawReplaySettings, Init = Rules->TheGame->OnInitGame](TObject* S) {
+    SawReplaySettings = DemoPlaying && Speed == 1 && RotationDirectionClockwise && !SoundEffectEnabled &&
+                        Rules->Level == 3 && Rules->GameType() == gtSpeed;
+    Init(S);
+  };
+  Seed = 12345;  // whatever the generator holds, the replay starts from the recorded seed
+  Choose("Game/Replay");
+  EXPECT_TRUE(SawReplaySettings);
+  EXPECT_EQ(Outcome(), Played);
+  EXPECT_EQ(Demo->Position(), Demo->ActionCount());
+  EXPECT_TRUE(Headless().Sounds().empty());
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(Speed, 0);
+  EXPECT_FALSE(RotationDirectionClockwise);
+  EXPECT_TRUE(SoundEffectEnabled);
+  EXPECT_TRUE(SoundOn);
+  EXPECT_EQ(Rules->Level, 1);
+  EXPECT_EQ(Rules->GameType(), gtClean);
+  // The level mark shows the player's level again.
+  EXPECT_EQ(Main->LevelMark->Left(), 24 + 30 * 1);
+
+  // And once more: a replay is not consumed.
+  Choose("Game/Replay");
+  EXPECT_EQ(Outcome(), Played);
+}
+
+TEST_F(DemoTest, AnAbortIsRecordedAndEndsTheReplayAtTheSamePlace) {
+  UnreachableScores();
+  Rules->SetGameType(gtSpeed);
+  Rules->Level = 2;
+  Auto.GiveUpAfterBricks = -1;
+  Auto.Start();
+  // Escape in the middle of the game queues the abort command. A key that comes
+  // while one brick settles and the next starts is dropped with the board's queue, so
+  // it is pressed again until the game has ended.
+  uintptr_t Presser = 0;
+  At(40000, [&Presser] {
+    Presser = Backend().AddTimer(150, [] { Headless().QueueKey(VK_ESCAPE); });
+  });
+  Choose("Game/New");
+  Auto.Stop();
+  Backend().RemoveTimer(Presser);
+  const TOutcome Played = Outcome();
+  ASSERT_TRUE(Played.Aborted);
+  Demo->SelectLastGame();
+  ASSERT_GT(Demo->ActionCount(), 1);
+  EXPECT_EQ(Demo->Action(Demo->ActionCount() - 1).Command, cmdAbort);
+
+  Choose("Game/Replay");
+  EXPECT_EQ(Outcome(), Played);
+  // The abort ends the brick's frame without moving past it.
+  EXPECT_EQ(Demo->Position(), Demo->ActionCount() - 1);
+}
+
+TEST_F(DemoTest, ReplayAfterTheDemonstrationStillPlaysTheLastGame) {
+  UnreachableScores();
+  const TOutcome Played = PlayGame(gtSpeed, 1, 0, 20);
+  // A demonstration without any input in between (only the seed).
+  WriteFileBytes(DemoFile(), Le32(4711));
+  Choose("Game/Demo");
+  EXPECT_TRUE(Rules->TheGame->GameOver());
+  EXPECT_EQ(GameSeed, 4711u);
+  Choose("Game/Replay");
+  EXPECT_EQ(Outcome(), Played);
+}
+
+TEST_F(DemoTest, ADemonstrationWithoutActionsFallsThroughToItsEnd) {
+  WriteFileBytes(DemoFile(), Le32(99));
+  Speed = 2;
+  Rules->Level = 0;
+  int StartLevel = -1;
+  Rules->TheGame->OnInitRound = [this, &StartLevel, Init = Rules->TheGame->OnInitRound](TObject* S) {
+    if (StartLevel < 0) StartLevel = Rules->Level;
+    Init(S);
+  };
+  Choose("Game/Demo");
+  EXPECT_EQ(StartLevel, 4);
+  EXPECT_TRUE(Rules->TheGame->GameOver());
+  EXPECT_FALSE(Rules->TheGame->Aborted());
+  EXPECT_EQ(Speed, 2);
+  EXPECT_EQ(Rules->Level, 0);
+  // The demonstration is not the player's game: Replay stays unavailable.
+  EXPECT_FALSE(Main->ReplayItem->Enabled());
+}
+
+TEST_F(DemoTest, TheSameDemonstrationPlaysTheSameWayEveryTime) {
+  // Record a game, save it as the demonstration, and play that twice.
+  UnreachableScores();
+  const TOutcome Played = PlayGame(gtSpeed, 4, 1, 25);
+  Demo->SelectLastGame();
+  Demo->SaveActions("DemoData");
+  Choose("Game/Demo");
+  const TOutcome First = Outcome();
+  EXPECT_EQ(First, Played);
+  Choose("Game/Demo");
+  EXPECT_EQ(Outcome(), First);
+}
+
+TEST_F(DemoTest, NoDemoFileShowsTheFileErrorAndStartsNothing) {
+  Speed = 2;
+  RotationDirectionClockwise = false;
+  Rules->Level = 3;
+  bool Played = false;
+  Rules->TheGame->OnInitGame = [&Played](TObject*) { Played = true; };
+  Headless().QueueMenu("Game/Demo");
+  Headless().ProcessMessages();
+  ASSERT_EQ(Headless().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Headless().MessageBoxes()[0].Text, "Cannot open file " + DemoFile());
+  EXPECT_FALSE(Played);
+  EXPECT_FALSE(GameInProgress);
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(Speed, 2);
+  EXPECT_FALSE(RotationDirectionClockwise);
+  EXPECT_EQ(Rules->Level, 3);
+  EXPECT_TRUE(Main->DemoItem->Enabled());
+}
+
+TEST_F(DemoTest, AReplayThatEndsByAnExceptionStillRestoresTheSettings) {
+  UnreachableScores();
+  PlayGame(gtSpeed, 2, 1, 5);
+  Speed = 0;
+  Rules->Level = 1;
+  SoundEffectEnabled = true;
+  Rules->TheGame->OnInitRound = [](TObject*) { throw Exception("broken round"); };
+  Headless().QueueMenu("Game/Replay");
+  Headless().ProcessMessages();
+  ASSERT_EQ(Headless().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Headless().MessageBoxes()[0].Text, "broken round");
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_FALSE(GameInProgress);
+  EXPECT_FALSE(Demo->Replaying());
+  EXPECT_EQ(Speed, 0);
+  EXPECT_EQ(Rules->Level, 1);
+  EXPECT_TRUE(SoundEffectEnabled);
+  EXPECT_TRUE(Main->ReplayItem->Enabled());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "ScreensFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/MainF.h"
+#include "app/ScreensLink.h"
+#include "app/ShowF.h"
+#include "app/Typer.h"
+#include "game/DemoF.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "game/PlayfieldUnit.h"
+#include "game/Sounds.h"
+#include "game/TestArt.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/Wiper.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/ScoreListItem.h"
+#include "support/vorlapError.h"
+#include "support/vorlapFlowControl.h"
+
+THeadlessBackend& Headless() { return dynamic_cast<THeadlessBackend&>(Backend()); }
+
+TTempFolder::TTempFolder() {
+  char Template[] = "/tmp/kubelio-app-XXXXXX";
+  const char* Made = mkdtemp(Template);
+  FPath = Made ? Made : "/tmp";
+}
+
+TTempFolder::~TTempFolder() {
+  std::error_code Ignored;
+  if (FPath != "/tmp") std::filesystem::remove_all(FPath, Ignored);
+}
+
+std::string ReadFileBytes(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& FileName, const std::string& Bytes) {
+  std::ofstream Out(FileName, std::ios::binary | std::ios::trunc);
+  Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+std::string ScoreFileBytes(const std::vector<std::pair<std::string, int>>& Entries) {
+  std::string Bytes;
+  for (const auto& [Name, Score] : Entries) {
+    TScoreListItem Item;
+    Item.SetName(Name);
+    Item.SetScore(Score);
+    Bytes.append(reinterpret_cast<const char*>(Item.Record().data()), Item.Record().size());
+  }
+  return Bytes;
+}
+
+void ScreensTest::SetUp() {
+  Headless().Reset();
+  ResetGlobalsForTests();
+  ResetFlowControlForTests();
+  ResetErrorLatchForTests();
+  Recording = false;
+  ActiveSparkles = 0;
+  SparkleToggle = false;
+  SoundOn = true;
+  RegisterBoardArt();
+  // The order of start-up: the board moves its panel into the main window's frame
+  // panel while it is made, so the main window comes first.
+  Main = Application->CreateForm<TMainForm>();
+  Show = new TShowForm(Application);
+  Rules = new TGameLogicForm(Application);
+  Board = new TGameForm(Application);
+  Demo = new TDemoForm(Application);
+  LinkScreens(*Main);
+  Main->ScoreList->FilePath = Folder.File("Kubelio");
+  Main->Show();
+  // The first messages paint the window, which runs the frame panel's wipe.
+  Headless().ProcessMessages();
+  WaitForWipes();
+  Headless().ClearSounds();
+}
+
+void ScreensTest::TearDown() {
+  for (TForm* Form : {static_cast<TForm*>(Demo), static_cast<TForm*>(Board), static_cast<TForm*>(Rules),
+                      static_cast<TForm*>(Show), static_cast<TForm*>(Main)})
+    Form->BeforeDestruction();
+  delete Demo;
+  delete Board;
+  delete Rules;
+  delete Show;
+  delete Main;
+  SparkleTable() = {};
+  Headless().Reset();
+  ResetGlobalsForTests();
+  Recording = false;
+}
+
+void ScreensTest::UnreachableScores() {
+  std::vector<std::pair<std::string, int>> Entries;
+  for (int K = 0; K < 10; ++K) Entries.push_back({"TOP", 9000000 - K});
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(Entries));
+}
+
+std::string ScreensTest::Well() {
+  std::string Text;
+  for (int Row = 0; Row < 20; ++Row) {
+    for (int Col = 0; Col < 10; ++Col) {
+      const int V = Playfield->CellValue(Col, Row);
+      Text += V == 0 ? '.' : V == 2 ? '+' : '#';
+    }
+    Text += '\n';
+  }
+  return Text;
+}
+
+bool ScreensTest::RunUntil(const std::function<bool()>& Done, uint32_t LimitMs) {
+  host::IHost& Host = host::Host();
+  const uint32_t End = Host.GetTickCount() + LimitMs;
+  while (!Done()) {
+    if (static_cast<int32_t>(Host.GetTickCount() - End) >= 0) return false;
+    Host.WaitForEvent(End);
+  }
+  return true;
+}
+
+void ScreensTest::At(uint32_t DelayMs, std::function<void()> Action) {
+  Headless().QueueCall(std::move(Action), Headless().GetTickCount() + DelayMs);
+}
+
+TBitmap ScreensTest::Shot() const { return THeadlessBackend::Shot(*Main); }
