@@ -10,6 +10,8 @@
 //     --pin     undo every correction at once (the rate the worker keeps on its own)
 //     --bare    no window and no panel: only a tick worker at the frame rate's exact
 //               period whose ticks do nothing, to see the hand-over's own jitter
+//     --spaced  the probe's own tick worker (SpacedTickWorker.h) instead of the GTK
+//               backend's, which never hurries a tick to catch up a late one
 //     SECONDS   length of the measurement, 1 to 3600 (default 10)
 #include <algorithm>
 #include <chrono>
@@ -25,6 +27,7 @@
 #include "PaintCounter.h"
 #include "ProbeScene.h"
 #include "ProcessStats.h"
+#include "SpacedBackend.h"
 #include "gfx/GfxPanel.h"
 #include "platform/Controls.h"
 #include "platform/gtk/GtkBackend.h"
@@ -41,6 +44,7 @@ struct TOptions {
   bool Trace = false;
   bool Pin = false;
   bool Bare = false;
+  bool Spaced = false;
 };
 
 bool ParseNumber(const char* Text, int Low, int High, int& Result) {
@@ -58,6 +62,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
       if (I + 1 >= argc || !ParseNumber(argv[++I], 1, 100, Options.FramesPerSec)) return false;
     } else if (Arg == "--trace") {
       Options.Trace = true;
+    } else if (Arg == "--spaced") {
+      Options.Spaced = true;
     } else if (Arg == "--bare") {
       Options.Bare = true;
     } else if (Arg == "--pin") {
@@ -130,13 +136,15 @@ int MeasureBare(const TOptions& Options) {
 int main(int argc, char** argv) {
   TOptions Options;
   if (!ParseOptions(argc, argv, Options)) {
-    std::fprintf(stderr, "usage: %s [--fps N] [--trace] [--pin] [--bare] [SECONDS]\n",
+    std::fprintf(stderr, "usage: %s [--fps N] [--trace] [--pin] [--bare] [--spaced] [SECONDS]\n",
                  argv[0]);
     return 2;
   }
   try {
     TGtkBackend Backend;
     Backend.Install();
+    TSpacedBackend Spaced(Backend);
+    if (Options.Spaced) Spaced.Install();
     RegisterEmbeddedResources();
     TApplication App;
     if (Options.Bare) return MeasureBare(Options);
