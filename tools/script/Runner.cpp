@@ -174,6 +174,9 @@ int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
     return 2;
   }
   if (FAutoPlayer) FAutoPlayer->Stop();
+  // A program that failed said why in a message box nobody saw.
+  if (ExitCode != 0)
+    for (const auto& Box : FBackend.MessageBoxes()) FErr << "kubelio-script: the program said: " << Box.Text << "\n";
   if (FFailure) return FFailure;
   if (FDone < Planned) {
     FErr << "kubelio-script: the program ended at tick " << FBackend.GetTickCount() - StartTick
