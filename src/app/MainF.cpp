@@ -311,6 +311,7 @@ void TMainForm::FormShow(TObject*) {
 }
 
 void TMainForm::FormResize(TObject*) {
+  if (!FramePanel_) return;  // a resize while the window is still being built
   FramePanel_->SetLeft(CenterOffset(FramePanel_->Width(), ClientWidth()));
   FramePanel_->SetTop(CenterOffset(FramePanel_->Height(), ClientHeight()));
 }
