@@ -270,6 +270,8 @@ class TEdit : public TWinControl {
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(const std::string& Utf8Char);
   void FocusLost();
+  // A left click takes the focus and puts the caret at the nearest character edge.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   // The selection in bytes of Text (always on character boundaries).
   int SelStart() const { return FSelStart; }
   int SelLength() const { return FSelLength; }

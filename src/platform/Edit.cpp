@@ -87,6 +87,23 @@ void TEdit::SetVisible(bool Value) {
   TWinControl::SetVisible(Value);
 }
 
+void TEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == TMouseButton::Left && Enabled) {
+    SetFocus();
+    TCanvas& Measure = MeasureCanvas();
+    Measure.Font = Font;
+    const int Target = X - kMargin + FScroll;
+    int Best = 0, BestDistance = std::abs(Target);
+    for (int I = NextChar(FText, 0); I > Best; I = NextChar(FText, I)) {
+      const int Distance = std::abs(Measure.TextWidth(FText.substr(0, I)) - Target);
+      if (Distance < BestDistance) BestDistance = Distance, Best = I;
+      if (I == static_cast<int>(FText.size())) break;
+    }
+    SetSelection((Shift & ssShift) ? FAnchor : Best, Best);
+  }
+  TWinControl::MouseDown(Button, Shift, X, Y);
+}
+
 void TEdit::StartBlink() {
   FCaretShown = true;
   if (FBlinkTimer) return;

@@ -114,3 +114,22 @@ TEST_F(EditTest, TheBoxDrawsItsTextAndCaretInItsOwnColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditTest, AClickTakesTheFocusAndPutsTheCaretAtTheNearestCharacterEdge) {
+  Edit.SetText("WWW");
+  Edit.MaxLength = 0;
+  Form->SetActiveControl(nullptr);
+  TCanvas Measure;
+  Measure.Font = Edit.Font;
+  const int OneW = Measure.TextWidth("W");
+  // Just right of the first letter's middle: the caret goes after it.
+  Headless.QueueClick(40 + 2 + OneW / 2 + 2, 30);
+  Headless.ProcessMessages();
+  EXPECT_TRUE(Edit.Focused());
+  Type({"a"});
+  EXPECT_EQ(Edit.Text(), "WaWW");
+}
+
+}  // namespace
