@@ -19,10 +19,6 @@ TGameForm* GameForm = nullptr;
 
 namespace {
 
-constexpr int BoardWidth = 160;
-constexpr int BoardHeight = 320;
-constexpr int CellSize = 16;
-
 // The embedded pictures of the board: the background is a JPEG picture, the others
 // are bitmaps named after the components that show them ("SpriteBrickType0" ..
 // "SpriteBrickType6", "ZapSprite1", "SmallType1" .. "SmallType8").

@@ -18,6 +18,18 @@ class TSprite;
 // Player commands, also the action codes of the demo data.
 enum : int { cmdMoveLeft = 0, cmdMoveRight = 1, cmdRotate = 2, cmdDrop = 3, cmdAbort = 4 };
 
+// The board's geometry: a well of 10 by 20 cells of 16 by 16 pixels.
+constexpr int CellSize = 16;
+constexpr int WellColumns = 10;
+constexpr int WellRows = 20;
+constexpr int BoardWidth = WellColumns * CellSize;
+constexpr int BoardHeight = WellRows * CellSize;
+
+// Handles messages, sleeping while nothing happens, until Done answers true. False
+// when the program is shutting down first. The board's waits for animations and the
+// rules' waits for a brick and a wipe go through it.
+bool PumpUntil(const std::function<bool()>& Done);
+
 // The cursor slots the board uses (loaded by the application at start-up).
 enum : int { crArrowD = 0, crHammer = 1, crFlip = 2, crInvisible = 3 };
 
@@ -188,8 +200,6 @@ class TGameForm : public TForm {
   bool CanShiftLeftAt(int Left, int Top) const;
   bool CanShiftRightAt(int Left, int Top) const;
   bool CanMoveCellAt(int Left, int Top, int Direction) const;
-  // Pumps messages until Done answers true; false when the program is shutting down.
-  bool WaitUntil(const std::function<bool()>& Done);
   // Draws Cell at cell (Col, Row) into the panel's picture and background and into the
   // board pictures.
   void DrawCell(const TBitmap& Cell, int Col, int Row);

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int CellSize = 16;
-constexpr int WellColumns = 10;
-constexpr int WellRows = 20;
 // Frames in a row a brick must be unable to fall before it counts as landed.
 constexpr int LandingFrames = 10;
 

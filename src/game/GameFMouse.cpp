@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int CellSize = 16;
-
 bool BoardRunning() { return GameForm && GameForm->GamePanel->FramesPerSec() != 0; }
 
 }  // namespace

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int CellSize = 16;
-constexpr int BoardWidth = 160;
-constexpr int WellRows = 20;
-
 // Frame rates of the main window's frame panel while rows collapse and otherwise.
 constexpr int CollapseFrameRate = 25;
 constexpr int MenuFrameRate = 72;
@@ -60,7 +56,7 @@ void AddScore(int Points) {
 
 const std::vector<int>& BounceOffsets(int Gap) { return BounceFor(Gap).Offsets; }
 
-bool TGameForm::WaitUntil(const std::function<bool()>& Done) {
+bool PumpUntil(const std::function<bool()>& Done) {
   // The animations end only when the board's frame loop has played them; a paused
   // board simply keeps the wait going. Shutting the program down ends it.
   host::IHost& Host = host::Host();
@@ -91,7 +87,7 @@ void TGameForm::SettleBrick() {
     Zap->Show();
     Zap->UserData1 = L;
   }
-  if (!WaitUntil([this] {
+  if (!PumpUntil([this] {
         for (TSprite* Zap : FZapSprites)
           if (Zap->Visible()) return false;
         return true;
@@ -175,7 +171,7 @@ void TGameForm::DropBlock(int Line, int Gap, int Top, int Height) {
   CopyBitmapRect(GamePanel->Picture().Bitmap(), TopRow, FCleanBackground, TopRow, TCopyMode::SrcCopy);
   GamePanel->WaitForFrame();
   CollapseDone = false;
-  if (!WaitUntil([this] { return CollapseDone; })) return;
+  if (!PumpUntil([this] { return CollapseDone; })) return;
 
   FallSprite->Hide();
   FallSprite->SetBounds(FallSprite->Left(), FallSprite->Top(), 1, 1);

@@ -216,10 +216,7 @@ void TGameLogicForm::WipeInBoard() {
   TGfxPanel* Panel = GameForm->GamePanel;
   Panel->Hide();
   Panel->Show();
-  while (!host::Host().Terminated() && Panel->Showing() &&
-         (Panel->FirstPaintPending || Panel->Wiper().Wiping())) {
-    host::Host().WaitForEvent(host::Host().GetTickCount() + 1000);
-  }
+  PumpUntil([Panel] { return !Panel->Showing() || (!Panel->FirstPaintPending && !Panel->Wiper().Wiping()); });
 }
 
 void TGameLogicForm::TheGameInitTry(TObject*) { GameForm->ClearCommands(); }
@@ -231,10 +228,7 @@ void TGameLogicForm::TheGamePerform(TObject*) {
   GameForm->GenerateBrick();
   GameForm->ShowNextBrick();
 
-  host::IHost& Host = host::Host();
-  while (!GameForm->Landed() && !TheGame->Aborted() && !Host.Terminated())
-    Host.WaitForEvent(Host.GetTickCount() + 1000);
-  if (Host.Terminated()) return;
+  if (!PumpUntil([this] { return GameForm->Landed() || TheGame->Aborted(); })) return;
 
   if (!TheGame->Aborted()) {
     PlayBrickSettledSound();

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int CellSize = 16;
 // Turns and slides tried before the player settles for what it has.
 constexpr int MaxTurnTries = 4;
 constexpr int MaxSlideTries = 3;
