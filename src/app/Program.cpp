@@ -6,12 +6,18 @@
 #include "app/Cursors.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
+#include "app/ScreensLink.h"
+#include "app/ShowF.h"
+#include "app/SplashF.h"
+#include "game/DemoF.h"
 #include "game/GameF.h"
+#include "game/Global.h"
 #include "game/GameLogicF.h"
 #include "game/Sounds.h"
 #include "gfx/PalMerge.h"
 #include "gfx/VorlapF.h"
 #include "gfx/Wiper.h"
+#include "support/Host.h"
 #include "support/PathUtils.h"
 
 namespace {
@@ -47,22 +53,41 @@ int RunProgram() {
   }
   // 4. Too few colours end the program here; 256 colours ask first.
   CheckDisplayMode();
-  // 5. The splash screen is created, shown and painted here.
+  // 5. The splash screen, owned by the application, is shown and drawn while the
+  // other windows are made. Its first paint, at the first messages handled, plays its
+  // wipe.
+  auto* Splash = new TSplashScreen(&App);
+  Splash->Show();
   // 6. A terminate request ends the program before any other window exists, and the
   // settings are not saved.
-  if (App.Terminated()) return 0;
+  if (App.Terminated()) {
+    Splash->BeforeDestruction();
+    delete Splash;
+    return 0;
+  }
   // 7. The forms, in this order. The first becomes the main form; the game board form
   // moves its panel into the main window's frame panel, so the main window comes first.
   App.CreateForm<TMainForm>();
   App.CreateForm<TVorlapMMForm>();
-  // (The text screens' form, TShowForm, is created here.)
+  App.CreateForm<TShowForm>();
   App.CreateForm<TGameLogicForm>();
   App.CreateForm<TGameForm>();
-  // (The demo recorder's form, TDemoForm, is created here.)
+  App.CreateForm<TDemoForm>();
   OptionsForm = App.CreateForm<TOptionsForm>();
+  // The text screens, the demo recorder and the Help menu's links join the main window.
+  LinkScreens(*MainForm);
   // 8. No wipe may still be running when the splash goes.
   WaitForWipes();
-  // 9. and 10. Wait until the splash screen has been dismissed, then close and free it.
+  // 9. The splash stays until it is dismissed (a click, a key or its time-out) or the
+  // program is asked to end (Escape on it); a splash closed by the window system counts
+  // as dismissed. The loop sleeps between messages.
+  host::IHost& Host = host::Host();
+  while (!SplashDone && Splash->Visible() && !Host.Terminated()) Host.WaitForEvent(Host.GetTickCount() + 1000);
+  // 10. Close the splash, free it and forget it.
+  Splash->Close();
+  Splash->BeforeDestruction();
+  delete Splash;
+  Splash = nullptr;
   // 11. The message loop shows the main window and runs until it closes.
   App.Run();
   // 12. The settings go back to the store.

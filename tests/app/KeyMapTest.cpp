@@ -8,6 +8,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"
+#include "gfx/Wiper.h"
 
 namespace {
 
@@ -124,11 +125,11 @@ TEST_F(KeyMapTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
     Headless.QueueMouseMove(P.X, P.Y);
   });
   At(2950, Note);
-  // Enter on an entry whose screen the program does not have does nothing.
+  // Enter opens the highlighted entry's screen (here the credits).
   KeyAt(3000, VK_DOWN);
   KeyAt(3050, VK_RETURN);
   At(3100, [&] {
-    EXPECT_FALSE(TextScreenShown);
+    EXPECT_TRUE(TextScreenShown);
     EXPECT_FALSE(GameInProgress);
   });
   CloseAt(3200);
@@ -177,16 +178,24 @@ TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
 }
 
 TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
-  // The frame panel wipes in right after start-up; a key then finishes the wipe and
-  // does nothing else.
-  KeyAt(50, 'B');
-  KeyAt(50, VK_DOWN);
-  At(60, [] {
-    EXPECT_EQ(TypedKeyCount, 0);
-    EXPECT_EQ(MainForm->Highlighted(), 0);  // the menu is up: the wipe has finished
+  // The frame panel wipes in when the main window first shows (after the splash); a
+  // key then finishes the wipe and does nothing else.
+  bool Pressed = false, Checked = false;
+  const uintptr_t Watch = Headless.AddTimer(1, [&] {
+    if (Pressed || !MainForm || !MainForm->Visible() || !AnyWipeActive()) return;
+    Pressed = true;
+    Headless.QueueKey('B');
+    Headless.QueueKey(VK_DOWN);
+    Headless.QueueCall([&] {
+      Checked = true;
+      EXPECT_EQ(TypedKeyCount, 0);
+      EXPECT_EQ(MainForm->Highlighted(), 0);  // the menu is up: the wipe has finished
+      MainForm->HandleCloseRequest();
+    }, Headless.GetTickCount() + 50);
   });
-  CloseAt(100);
   Run();
+  Headless.RemoveTimer(Watch);
+  EXPECT_TRUE(Checked);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "EmbeddedResources.h"
 #include "app/Program.h"
+#include "app/SplashF.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PalMerge.h"
 
@@ -32,7 +33,21 @@ void ProgramTest::CloseAt(uint32_t Ms) {
   });
 }
 
-int ProgramTest::Run() { return RunProgram(); }
+int ProgramTest::Run() {
+  uintptr_t Clicker = 0;
+  if (ClickSplashAway) {
+    Clicker = Headless.AddTimer(20, [] {
+      for (TForm* Form : Application->Forms()) {
+        auto* Splash = dynamic_cast<TSplashScreen*>(Form);
+        if (Splash && Splash->Visible() && Splash->Ready()) Splash->HandleMouseDown(TMouseButton::Left, ssLeft, 10, 10);
+        if (Splash && Splash->Visible() && Splash->Ready()) Splash->HandleMouseUp(TMouseButton::Left, 0, 10, 10);
+      }
+    });
+  }
+  const int Code = RunProgram();
+  if (Clicker) Headless.RemoveTimer(Clicker);
+  return Code;
+}
 
 TPoint ProgramTest::OnPanel(int X, int Y) {
   const TGfxPanel* Panel = MainForm->FramePanel();

@@ -17,8 +17,10 @@ class ProgramTest : public AppTest {
   void KeyAt(uint32_t Ms, uint16_t Key);
   // The main window closes at Ms.
   void CloseAt(uint32_t Ms);
-  // Runs the program to its end; answers its exit code.
+  // Runs the program to its end; answers its exit code. The splash screen is clicked
+  // away as soon as it takes clicks, as a player would, unless ClickSplashAway is off.
   int Run();
+  bool ClickSplashAway = true;
 
   // The main window's client point of a point of its frame panel.
   static TPoint OnPanel(int X, int Y);

@@ -5,6 +5,8 @@
 
 #include "ProgramFixture.h"
 #include "app/OptionsF.h"
+#include "app/ShowF.h"
+#include "game/DemoF.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
 #include "game/Global.h"
@@ -22,12 +24,15 @@ TEST_F(StartUpTest, WindowsComeInOrderAndTheMenuShowsAfterTheWipe) {
   At(3000, [&] {
     Checked = true;
     const auto& Forms = Application->Forms();
-    ASSERT_EQ(Forms.size(), 5u);
+    // The splash screen has gone by now.
+    ASSERT_EQ(Forms.size(), 7u);
     EXPECT_EQ(typeid(*Forms[0]), typeid(TMainForm));
     EXPECT_EQ(typeid(*Forms[1]), typeid(TVorlapMMForm));
-    EXPECT_EQ(typeid(*Forms[2]), typeid(TGameLogicForm));
-    EXPECT_EQ(typeid(*Forms[3]), typeid(TGameForm));
-    EXPECT_EQ(typeid(*Forms[4]), typeid(TOptionsForm));
+    EXPECT_EQ(typeid(*Forms[2]), typeid(TShowForm));
+    EXPECT_EQ(typeid(*Forms[3]), typeid(TGameLogicForm));
+    EXPECT_EQ(typeid(*Forms[4]), typeid(TGameForm));
+    EXPECT_EQ(typeid(*Forms[5]), typeid(TDemoForm));
+    EXPECT_EQ(typeid(*Forms[6]), typeid(TOptionsForm));
     EXPECT_EQ(Application->MainForm(), MainForm);
     EXPECT_TRUE(MainForm->Visible());
     EXPECT_FALSE(Forms[1]->Visible());
