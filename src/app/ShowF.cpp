@@ -213,6 +213,7 @@ void TShowForm::OpenScreen(const std::string& Headline, TGfxPanel* Host, TPoint 
   if (OverBoard && Host) ShowPanel->Picture().Assign(Host->Picture().Bitmap());
   ShowPanel->Show();
 
+  FHeadline = Headline;
   FTyper = std::make_unique<TTyper>();
   FTyper->SetPosition({4, 10});
   FTyper->SetPanel(ShowPanel);
@@ -230,6 +231,7 @@ void TShowForm::CloseScreen() {
   if (FSavedPicture) ShowPanel->Picture().Assign(*FSavedPicture);
   FSavedPicture.reset();
   FTyper.reset();
+  FHeadline.clear();
   // Sparkles cut off by an exception would keep their sprites busy for ever.
   for (TSprite* Sprite : SparkleTable()) {
     if (!Sprite || !Sprite->Enabled) continue;

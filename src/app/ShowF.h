@@ -49,6 +49,8 @@ class TShowForm : public TForm {
 
   // A screen is up (ShowPanel is visible).
   bool ScreenShown() const;
+  // The headline of the screen that is up, or "" between screens.
+  const std::string& Headline() const { return FHeadline; }
   // Enter or Space on a screen: the name entry ends.
   void HideNameEdit();
   // The typer of the screen that is up, or nullptr.
@@ -67,6 +69,7 @@ class TShowForm : public TForm {
  private:
   std::unique_ptr<TBitmap> FSavedPicture;
   std::unique_ptr<TTyper> FTyper;
+  std::string FHeadline;
 
   void BuildComponents();
   TSprite* MakeSparkle(const char* Name, const TBitmap& Strip);

@@ -1,5 +1,7 @@
 #include "app/Typer.h"
 
+#include <vector>
+
 #include "app/ShowF.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
@@ -122,6 +124,7 @@ void TTyper::TypeLn(const std::string& Line) {
   }
   const int CharY = Y;
   const int H = Front.TextHeight("Tjeck") + LineSpacing;
+  FLines.emplace_back();
 
   for (const std::string& C : Characters(Line)) {
     const bool Normal = !SkipOrEscapeRequested();
@@ -151,6 +154,7 @@ void TTyper::TypeLn(const std::string& Line) {
       Canvas->TextOut(CharX, CharY, C);
     }
     FPanel->InvalidatePictureRect({CharX, CharY, CharX + CW, CharY + H});
+    FLines.back() += C;
     // Characters overlap by one pixel.
     CharX += CW - 1;
     if (Normal) {

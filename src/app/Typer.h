@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -59,8 +60,13 @@ class TTyper {
   // Starts one sparkle near (X, Y) with the first free sprite; Kind must be 0 or 1.
   void StartVorlap(int X, int Y, int Kind);
 
+  // What has been typed so far, one string per line (the line being typed grows
+  // character by character).
+  const std::vector<std::string>& Lines() const { return FLines; }
+
  private:
   TGfxPanel* FPanel = nullptr;
+  std::vector<std::string> FLines;
 };
 
 // The sparkles' animation-finished handler (all six sprites): the sprite is free again.

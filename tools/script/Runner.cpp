@@ -7,6 +7,7 @@
 #include "StateDump.h"
 #include "app/MainF.h"
 #include "app/Program.h"
+#include "app/SplashF.h"
 #include "platform/DialogModel.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -166,13 +167,30 @@ int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
   }
   const int Planned = static_cast<int>(Script.Events.size()) + (Quits ? 0 : 1);
 
+  // The splash screen is clicked away as soon as it takes clicks, as a player would,
+  // unless the script looks at it itself.
+  uintptr_t SplashClicker = 0;
+  if (!Script.KeepSplash) {
+    SplashClicker = FBackend.AddTimer(20, [] {
+      if (!Application) return;
+      for (TForm* Form : Application->Forms()) {
+        auto* Splash = dynamic_cast<TSplashScreen*>(Form);
+        if (!Splash || !Splash->Visible() || !Splash->Ready()) continue;
+        Splash->HandleMouseDown(TMouseButton::Left, ssLeft, 10, 10);
+        Splash->HandleMouseUp(TMouseButton::Left, 0, 10, 10);
+        return;
+      }
+    });
+  }
   int ExitCode = 0;
   try {
     ExitCode = RunProgram();
   } catch (const EHeadlessScript& E) {
+    if (SplashClicker) FBackend.RemoveTimer(SplashClicker);
     FErr << "kubelio-script: " << E.what() << "\n";
     return 2;
   }
+  if (SplashClicker) FBackend.RemoveTimer(SplashClicker);
   if (FAutoPlayer) FAutoPlayer->Stop();
   // A program that failed said why in a message box nobody saw.
   if (ExitCode != 0)

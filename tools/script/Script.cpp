@@ -114,6 +114,13 @@ class TParser {
       Script.Depth = static_cast<int>(*Bits);
       return;
     }
+    if (Command == "splash") {
+      NeedNotStarted(Command);
+      std::string Mode = Args.size() == 1 ? Lower(Args[0]) : "";
+      if (Mode != "keep" && Mode != "click") Fail("\"splash\" needs keep or click");
+      Script.KeepSplash = Mode == "keep";
+      return;
+    }
     if (Command == "start") {
       if (!Args.empty()) Fail("\"start\" takes nothing");
       if (Script.Started) Fail("\"start\" may come only once");

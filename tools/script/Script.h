@@ -41,6 +41,9 @@ struct TScript {
   std::optional<host::TTimeOfDay> Clock;
   std::optional<host::TDate> Date;
   std::optional<int> Depth;
+  // The splash screen stays until the script dismisses it ("splash keep"); otherwise
+  // it is clicked away as soon as it takes clicks.
+  bool KeepSplash = false;
   // Answers and dialog choices given before "start", queued before the program runs
   // (the start-up may ask a question before the first message is handled).
   std::vector<TScriptEvent> Prepared;

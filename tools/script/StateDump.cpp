@@ -4,6 +4,10 @@
 #include <sstream>
 
 #include "app/MainF.h"
+#include "app/ShowF.h"
+#include "app/SplashF.h"
+#include "app/Typer.h"
+#include "game/DemoF.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
 #include "game/Global.h"
@@ -12,6 +16,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/ScoreL.h"
 
 namespace {
 
@@ -27,12 +32,63 @@ const char* AnswerName(host::TMsgResult R) {
   return "OK";
 }
 
-// Which screen the player sees. Screens that the program does not have yet are never
-// named.
+bool SplashShown() {
+  if (!Application) return false;
+  for (TForm* Form : Application->Forms())
+    if (dynamic_cast<TSplashScreen*>(Form) && Form->Visible()) return true;
+  return false;
+}
+
+// Which screen the player sees: the splash, the start menu, the board, or a text
+// screen (over the menu or the board).
 std::string ScreenName() {
-  if (!MainForm || !MainForm->Visible()) return "null";
+  if (!MainForm || !MainForm->Visible()) return SplashShown() ? "\"splash\"" : "null";
+  if (ShowForm && ShowForm->ScreenShown()) return "\"text\"";
   if (MainForm->BoardVisible()) return "\"game\"";
   return "\"menu\"";
+}
+
+// The text screen that is up: its headline, what its typer has typed so far, and the
+// name being entered.
+std::string TextScreenJson() {
+  if (!ShowForm || !ShowForm->ScreenShown()) return "null";
+  std::ostringstream Out;
+  Out << "{\"Headline\":" << JsonString(ShowForm->Headline()) << ",\"Typed\":[";
+  if (const TTyper* Typer = ShowForm->Typer()) {
+    bool First = true;
+    for (const std::string& Line : Typer->Lines()) {
+      Out << (First ? "" : ",") << JsonString(Line);
+      First = false;
+    }
+  }
+  Out << "],\"NameEntry\":" << (ShowForm->NameEdit->Visible() ? JsonString(ShowForm->NameEdit->Text()) : "null")
+      << "}";
+  return Out.str();
+}
+
+// The top-score list as the program holds it in memory (read at its last use).
+std::string ScoreListJson() {
+  if (!MainForm || !MainForm->ScoreList) return "null";
+  const TScoreList& List = *MainForm->ScoreList;
+  std::ostringstream Out;
+  Out << "[";
+  for (int I = 0; I < List.Count(); ++I) {
+    const TScoreListItem& Item = List.Items(I);
+    Out << (I ? "," : "") << "{\"Name\":" << JsonString(Item.Name()) << ",\"Score\":" << Item.Score()
+        << ",\"Date\":" << JsonString(Item.Date()) << "}";
+  }
+  Out << "]";
+  return Out.str();
+}
+
+std::string DemoJson() {
+  if (!DemoForm) return "null";
+  std::ostringstream Out;
+  Out << "{\"Recording\":" << Bool(Recording) << ",\"Selected\":\""
+      << (DemoForm->DemoSelected() ? "demo" : "last") << "\",\"Actions\":" << DemoForm->ActionCount()
+      << ",\"Position\":" << DemoForm->Position() << ",\"HasLastGame\":" << Bool(DemoForm->HasLastGame())
+      << ",\"Replaying\":" << Bool(DemoForm->Replaying()) << "}";
+  return Out.str();
 }
 
 std::string BrickJson() {
@@ -111,6 +167,9 @@ std::string DumpState(THeadlessBackend& Backend) {
   Out << ",\"BoardFramesPerSec\":"
       << (GameForm && GameForm->GamePanel ? std::to_string(GameForm->GamePanel->FramesPerSec()) : "null");
   Out << ",\"Screen\":" << ScreenName();
+  Out << ",\"TextScreen\":" << TextScreenJson();
+  Out << ",\"ScoreList\":" << ScoreListJson();
+  Out << ",\"Demo\":" << DemoJson();
   Out << ",\"Sounds\":[";
   First = true;
   for (const std::string& Sound : Backend.Sounds()) {
