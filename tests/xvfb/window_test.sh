@@ -86,6 +86,13 @@ colours() {
   "$convert" "$work/screen.png" -crop "$1x$2+$3+$4" +repage -unique-colors -format '%w' info:
 }
 
+# The window offers the desktop the program's icon in its two sizes.
+has_icon() {
+  local icon
+  icon=$(xprop -id "$wid" _NET_WM_ICON)
+  grep -q 'Icon (128 x 128)' <<<"$icon" && grep -q 'Icon (64 x 64)' <<<"$icon"
+}
+
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
 
@@ -93,6 +100,7 @@ at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
 check "the window titled Kubelio appears" start_game
 if [ -n "${wid:-}" ]; then
   check "the title is exactly Kubelio" test "$(xdotool getwindowname "$wid")" = "Kubelio"
+  check "the window carries the program's icon" has_icon
   sleep 1
   geometry
   xwd -root -silent | "$convert" xwd:- "png:$work/screen.png"

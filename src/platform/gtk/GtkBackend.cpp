@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/Controls.h"
+#include "platform/Resources.h"
 #include "platform/gtk/GtkCursors.h"
 #include "platform/gtk/GtkDialogs.h"
 #include "platform/gtk/GtkMessages.h"
@@ -38,6 +39,33 @@ gboolean TimerFired(gpointer Data) {
 }
 
 void FreeTimerData(gpointer Data) { delete static_cast<TTimerData*>(Data); }
+
+// A PNG picture embedded in the program, or nullptr.
+GdkPixbuf* PixbufFromResource(const char* Name) {
+  const TResourceEntry* Entry = FindResource(Name);
+  if (!Entry) return nullptr;
+  GdkPixbufLoader* Loader = gdk_pixbuf_loader_new();
+  GdkPixbuf* Pixbuf = nullptr;
+  if (gdk_pixbuf_loader_write(Loader, Entry->Data, Entry->Size, nullptr) && gdk_pixbuf_loader_close(Loader, nullptr)) {
+    Pixbuf = gdk_pixbuf_loader_get_pixbuf(Loader);
+    if (Pixbuf) g_object_ref(Pixbuf);
+  } else {
+    gdk_pixbuf_loader_close(Loader, nullptr);
+  }
+  g_object_unref(Loader);
+  return Pixbuf;
+}
+
+// The program's icon for every window, in the sizes the art holds; the desktop picks
+// the one that suits its task bar and window list.
+void SetDefaultIcon() {
+  GList* Icons = nullptr;
+  for (const char* Name : {"ICON128", "ICON64"}) {
+    if (GdkPixbuf* Icon = PixbufFromResource(Name)) Icons = g_list_append(Icons, Icon);
+  }
+  if (Icons) gtk_window_set_default_icon_list(Icons);
+  g_list_free_full(Icons, g_object_unref);
+}
 
 GdkDevice* Pointer() { return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())); }
 
@@ -191,6 +219,12 @@ std::string TGtkBackend::ExecutablePath() {
 std::string TGtkBackend::ApplicationTitle() { return "Kubelio"; }
 
 std::unique_ptr<INativeWindow> TGtkBackend::CreateNativeWindow(TForm& Form) {
+  // The resources are registered after the backend starts, so the icon is looked up
+  // when the first window is made.
+  if (!FIconSet) {
+    FIconSet = true;
+    SetDefaultIcon();
+  }
   return std::make_unique<TGtkNativeWindow>(*this, Form);
 }
 

@@ -59,6 +59,7 @@ class TGtkBackend final : public IBackend {
 
  private:
   bool FTerminated = false;
+  bool FIconSet = false;
   std::unique_ptr<TGtkCursorSlots> FCursors;
   std::unique_ptr<TSdlSound> FSound;
   std::vector<TGtkNativeWindow*> FWindows;
