@@ -333,29 +333,40 @@ void TShowForm::DrawScoreTable() {
 
   const int RowHeight = Measure.TextHeight("Tjeck") + 5;
   int Y = 70;
-  int Place = 0;
-  int Previous = -1;
-  for (int I = 0; I < List.MaxScores; ++I) {
-    if (I < List.Count()) {
-      const TScoreListItem& Entry = List.Items(I);
-      // Equal scores share their place; the next different score takes the next one.
-      if (Entry.Score() != Previous) ++Place;
-      TextAt(PlaceX, Y, "#" + std::to_string(Place), nullptr);
-      const TRect NameClip{NameX, Y, NameX + NameW, Y + RowHeight};
-      TextAt(NameX, Y, Entry.Name(), &NameClip);
-      const TRect ScoreClip{ScoreX, Y, ScoreX + ScoreW, Y + RowHeight};
-      TextAt(ScoreX, Y, std::to_string(Entry.Score()), &ScoreClip);
-      Previous = Entry.Score();
+  for (const TScoreRow& Row : ScoreTableRows(List)) {
+    TextAt(PlaceX, Y, Row.Place, nullptr);
+    if (Row.Score.empty()) {
+      TextAt(NameX, Y, Row.Name, nullptr);
     } else {
-      ++Place;
-      TextAt(PlaceX, Y, "#" + std::to_string(Place), nullptr);
-      TextAt(NameX, Y, "  -  -  -", nullptr);
+      // Names and scores are cut at their column's edges.
+      const TRect NameClip{NameX, Y, NameX + NameW, Y + RowHeight};
+      TextAt(NameX, Y, Row.Name, &NameClip);
+      const TRect ScoreClip{ScoreX, Y, ScoreX + ScoreW, Y + RowHeight};
+      TextAt(ScoreX, Y, Row.Score, &ScoreClip);
     }
     RepaintPanel();
     // The rows come one by one; a click makes the rest come at once.
     if (!SkipOrEscapeRequested()) Delay(150);
     Y += RowHeight;
   }
+}
+
+std::vector<TScoreRow> ScoreTableRows(const TScoreList& List) {
+  std::vector<TScoreRow> Rows;
+  int Place = 0;
+  int Previous = -1;
+  for (int I = 0; I < List.MaxScores; ++I) {
+    if (I < List.Count()) {
+      const TScoreListItem& Entry = List.Items(I);
+      if (Entry.Score() != Previous) ++Place;
+      Rows.push_back({"#" + std::to_string(Place), Entry.Name(), std::to_string(Entry.Score())});
+      Previous = Entry.Score();
+    } else {
+      ++Place;
+      Rows.push_back({"#" + std::to_string(Place), "  -  -  -", ""});
+    }
+  }
+  return Rows;
 }
 
 void TShowForm::EnterTopScore() {

@@ -7,6 +7,7 @@
 // that returns when the screen has gone; messages keep running inside it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -82,6 +83,17 @@ class TShowForm : public TForm {
   // Paints ShowPanel's pending areas now.
   void RepaintPanel();
 };
+
+// One row of the top-score table as it is written: the place ("#1"), the name and the
+// score; an empty row has the name "  -  -  -" and no score.
+struct TScoreRow {
+  std::string Place, Name, Score;
+  friend bool operator==(const TScoreRow&, const TScoreRow&) = default;
+};
+// The MaxScores rows of the table for what List holds. Equal scores share a place
+// number, the next different score takes the next number, and empty rows continue
+// the count.
+std::vector<TScoreRow> ScoreTableRows(const TScoreList& List);
 
 // The one text-screen form, set while it exists.
 extern TShowForm* ShowForm;
