@@ -228,11 +228,9 @@ void TShowForm::OpenScreen(const std::string& Headline, TGfxPanel* Host, TPoint 
 }
 
 void TShowForm::CloseScreen() {
-  if (FSavedPicture) ShowPanel->Picture().Assign(*FSavedPicture);
-  FSavedPicture.reset();
-  FTyper.reset();
-  FHeadline.clear();
-  // Sparkles cut off by an exception would keep their sprites busy for ever.
+  // Sparkles cut off by an exception would keep their sprites busy for ever. They go
+  // first: hiding one puts the panel's background back where it was drawn, which must
+  // not land on the restored picture.
   for (TSprite* Sprite : SparkleTable()) {
     if (!Sprite || !Sprite->Enabled) continue;
     Sprite->Enabled = false;
@@ -240,6 +238,10 @@ void TShowForm::CloseScreen() {
     Sprite->Animation().Reset();
   }
   ActiveSparkles = 0;
+  if (FSavedPicture) ShowPanel->Picture().Assign(*FSavedPicture);
+  FSavedPicture.reset();
+  FTyper.reset();
+  FHeadline.clear();
   NameEdit->Hide();
   ShowPanel->Hide();
   ClearRequests();

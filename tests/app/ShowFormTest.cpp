@@ -1,0 +1,360 @@
+// The text screens: the top-score table, the credits, the round messages and the name
+// entry, lent into the main window or the board and handed back.
+#include <filesystem>
+
+#include "ScreensFixture.h"
+#include "app/MainF.h"
+#include "app/ShowF.h"
+#include "app/Typer.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "game/KubelioPlayer.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/Sprite.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/ScoreL.h"
+#include "support/vorlapFlowControl.h"
+
+namespace {
+
+using TEntries = std::vector<std::pair<std::string, int>>;
+
+TEntries Defaults() {
+  TEntries E;
+  for (int S = 10000; S >= 1000; S -= 1000) E.push_back({"ZKR", S});
+  return E;
+}
+
+class ShowFormTest : public ScreensTest {
+ protected:
+  // What the screen's typewriter had typed when it was last looked at.
+  std::vector<std::string> Typed;
+  void NoteTyped() {
+    if (Show->Typer()) Typed = Show->Typer()->Lines();
+  }
+
+  // Runs a main-window entry (a menu item) until its screen has closed again.
+  void Choose(const std::string& Item) {
+    Headless().QueueMenu(Item);
+    Headless().ProcessMessages();
+  }
+
+  // The table's column edges, as the screen measures them.
+  struct TColumns {
+    int NameX, NameW, ScoreX, RowHeight;
+  };
+  TColumns Columns() const {
+    TCanvas Measure(&Show->ShowPanel->Picture().Bitmap());
+    Measure.Font = Show->SmallFont->Font;
+    const int NameX = 17 + Measure.TextWidth("10") + 17;
+    const int NameW = Measure.TextWidth("MMM");
+    return {NameX, NameW, NameX + NameW + 15, Measure.TextHeight("Tjeck") + 5};
+  }
+
+  // Whether Picture differs from Before anywhere in R.
+  static bool InkIn(const TBitmap& Picture, const TBitmap& Before, const TRect& R) {
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+      for (int X = R.Left; X < R.Right; ++X)
+        if (Picture.Pixel(X, Y) != Before.Pixel(X, Y)) return true;
+    return false;
+  }
+
+  // The entry screen for Score, with Keys pressed once the name box shows (and Escape
+  // on the table that may follow). Answers how often the table was shown.
+  int EnterScore(int Score, const std::function<void()>& Keys) {
+    Rules->Player().SetScore(Score);
+    int Tables = 0;
+    TNotifyEvent Entry = Show->OnTopScoresEntry;
+    Show->OnTopScoresEntry = [&, Entry](TObject* Sender) {
+      ++Tables;
+      At(3000, [] { Headless().QueueKey(VK_ESCAPE); });
+      Entry(Sender);
+    };
+    bool Pressed = false;
+    const uintptr_t Watch = Backend().AddTimer(10, [&] {
+      if (Pressed || !Show->NameEdit->Visible()) return;
+      Pressed = true;
+      NoteTyped();
+      EXPECT_TRUE(Show->NameEdit->Focused());
+      EXPECT_TRUE(Main->KeyPreview);
+      EXPECT_EQ(Show->NameEdit->SelStart(), 0);
+      EXPECT_EQ(Show->NameEdit->SelLength(), static_cast<int>(Show->NameEdit->Text().size()));
+      Keys();
+    });
+    Show->EnterTopScore();
+    Backend().RemoveTimer(Watch);
+    Show->OnTopScoresEntry = Entry;
+    return Tables;
+  }
+};
+
+TEST_F(ShowFormTest, PlacesAreSharedByEqualScoresAndEmptyRowsCountOn) {
+  const struct {
+    TEntries Entries;
+    std::vector<std::string> Places;
+  } Cases[] = {
+      {{}, {"#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8", "#9", "#10"}},
+      {{{"A", 10000}, {"B", 9000}, {"C", 9000}, {"D", 8000}},
+       {"#1", "#2", "#2", "#3", "#4", "#5", "#6", "#7", "#8", "#9"}},
+      {{{"A", 300}, {"B", 200}, {"C", 100}}, {"#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8", "#9", "#10"}},
+      {{{"A", 5}, {"B", 5}, {"C", 5}}, {"#1", "#1", "#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8"}},
+      {Defaults(), {"#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8", "#9", "#10"}},
+  };
+  for (const auto& C : Cases) {
+    TScoreList List;
+    for (const auto& [Name, Score] : C.Entries) {
+      auto Item = std::make_unique<TScoreListItem>();
+      Item->SetName(Name);
+      Item->SetScore(Score);
+      List.InsertScore(std::move(Item));
+    }
+    const std::vector<TScoreRow> Rows = ScoreTableRows(List);
+    ASSERT_EQ(Rows.size(), 10u);
+    for (size_t I = 0; I < Rows.size(); ++I) {
+      EXPECT_EQ(Rows[I].Place, C.Places[I]) << C.Entries.size() << " entries, row " << I;
+      if (I < C.Entries.size()) {
+        EXPECT_EQ(Rows[I].Name, List.Items(static_cast<int>(I)).Name());
+        EXPECT_EQ(Rows[I].Score, std::to_string(C.Entries[I].second));
+      } else {
+        EXPECT_EQ(Rows[I].Name, "  -  -  -");
+        EXPECT_EQ(Rows[I].Score, "");
+      }
+    }
+  }
+}
+
+TEST_F(ShowFormTest, TheTopScoresShowTheDefaultsUntilEscapeAndLeaveThemInAFile) {
+  const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
+  bool Checked = false;
+  At(5000, [&] {
+    Checked = true;
+    NoteTyped();
+    EXPECT_TRUE(TextScreenShown);
+    EXPECT_EQ(Show->Headline(), "TopScores");
+    EXPECT_EQ(Show->ShowPanel->Parent(), Main->FramePanel());
+    EXPECT_EQ(Show->ShowPanel->Left(), 16);
+    EXPECT_EQ(Show->ShowPanel->Top(), 80);
+    EXPECT_TRUE(Show->ShowPanel->Showing());
+    ASSERT_EQ(Main->ScoreList->Count(), 10);
+    EXPECT_EQ(Main->ScoreList->Items(0).Name(), "ZKR");
+    EXPECT_EQ(Main->ScoreList->Items(9).Score(), 1000);
+    // The screen entries are locked while it is up; the options are not.
+    EXPECT_FALSE(Main->ShowTopscoresItem->Enabled());
+    EXPECT_FALSE(Main->ShowCreditsItem->Enabled());
+    EXPECT_FALSE(Main->DemoItem->Enabled());
+    EXPECT_TRUE(Main->ShowOptionsItem->Enabled());
+    Headless().QueueKey(VK_ESCAPE);
+  });
+  Choose("Game/Show Topscores");
+  EXPECT_TRUE(Checked);
+  EXPECT_EQ(Typed, (std::vector<std::string>{"TopScores", ""}));
+  EXPECT_FALSE(TextScreenShown);
+  EXPECT_FALSE(Show->ShowPanel->Visible());
+  EXPECT_TRUE(Main->ShowTopscoresItem->Enabled());
+  EXPECT_TRUE(Main->TintleTimer->Enabled());
+  // The panel has its own picture back, without the table.
+  EXPECT_EQ(Show->ShowPanel->Picture().Bitmap().Width(), Own.Width());
+  EXPECT_FALSE(InkIn(Show->ShowPanel->Picture().Bitmap(), Own, {0, 0, 160, 320}));
+  EXPECT_EQ(std::filesystem::file_size(ScoreFile()), 5200u);
+}
+
+TEST_F(ShowFormTest, RowsCome150MsApartUntilAClickBringsTheRestAtOnce) {
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
+  for (bool Click : {false, true}) {
+    const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
+    const TColumns C = Columns();
+    std::vector<uint32_t> RowTimes;
+    const uintptr_t Watch = Backend().AddTimer(1, [&] {
+      while (Show->ScreenShown() && RowTimes.size() < 10) {
+        const int Y = 70 + static_cast<int>(RowTimes.size()) * C.RowHeight;
+        if (!InkIn(Show->ShowPanel->Picture().Bitmap(), Own, {17, Y, C.NameX - 2, Y + C.RowHeight - 5})) return;
+        RowTimes.push_back(Headless().GetTickCount());
+        // A click on the panel once the third row is there.
+        if (Click && RowTimes.size() == 3) Headless().QueueClick(16 + 80, 80 + 300);
+        if (RowTimes.size() == 10) Headless().QueueKey(VK_ESCAPE);
+      }
+    });
+    Choose("Game/Show Topscores");
+    Backend().RemoveTimer(Watch);
+    ASSERT_EQ(RowTimes.size(), 10u) << (Click ? "with" : "without") << " a click";
+    // With the click, the row whose pause was running comes after it, and the rest
+    // with it. (The first row is only seen together with the second: nothing looks
+    // between its drawing and the pause after it.)
+    for (size_t I = 2; I < RowTimes.size(); ++I) {
+      if (Click && I >= 4)
+        EXPECT_LE(RowTimes[I] - RowTimes[3], 1u) << "row " << I;
+      else
+        EXPECT_NEAR(RowTimes[I] - RowTimes[I - 1], 150, 1) << "row " << I;
+    }
+  }
+}
+
+TEST_F(ShowFormTest, ALongNameIsCutAtItsColumnOnScreenButStoredWhole) {
+  const std::string Long = "WWWWWWWWWWWW";
+  WriteFileBytes(ScoreFile(), ScoreFileBytes({{Long, 5000}, {"AB", 100}}));
+  const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
+  TBitmap During;
+  At(5000, [&] {
+    During = Show->ShowPanel->Picture().Bitmap();
+    Headless().QueueKey(VK_ESCAPE);
+  });
+  Choose("Game/Show Topscores");
+  const TColumns C = Columns();
+  // The name fills its column and stops at its edge; the gap before the score stays
+  // clear, and the short name of the next row is there.
+  EXPECT_TRUE(InkIn(During, Own, {C.NameX, 70, C.NameX + C.NameW, 70 + C.RowHeight}));
+  EXPECT_FALSE(InkIn(During, Own, {C.NameX + C.NameW, 70, C.ScoreX, 70 + C.RowHeight}));
+  EXPECT_TRUE(InkIn(During, Own, {C.ScoreX, 70, 160, 70 + C.RowHeight}));
+  EXPECT_TRUE(InkIn(During, Own, {C.NameX, 70 + C.RowHeight, C.NameX + C.NameW, 70 + 2 * C.RowHeight}));
+  EXPECT_EQ(Main->ScoreList->Items(0).Name(), Long);
+}
+
+TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNothing) {
+  const struct {
+    const char* What;
+    std::function<void()> Keys;
+    bool Stored;
+    std::string Name;
+  } Cases[] = {
+      {"Enter", [] { Headless().QueueKey(VK_RETURN); }, true, "XXX"},
+      {"Space", [] { Headless().QueueKey(VK_SPACE); }, true, "XXX"},
+      {"typed", [] {
+         for (const char* C : {"J", "o", "e", "y"}) {
+           Headless().QueueKey(static_cast<uint16_t>(std::toupper(C[0])));
+           Headless().QueueChar(C);
+         }
+         Headless().QueueKey(VK_RETURN);
+       }, true, "Joe"},
+      {"Escape", [] { Headless().QueueKey(VK_ESCAPE); }, false, ""},
+  };
+  for (const auto& C : Cases) {
+    WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
+    Show->NameEdit->SetText("XXX");
+    Typed.clear();
+    const int Tables = EnterScore(7500, C.Keys);
+    EXPECT_EQ(Typed, (std::vector<std::string>{"Oh la'la'", "", "You've beaten", "the 4. place", "on the list!", "",
+                                                "Please, what's", "your name?"}))
+        << C.What;
+    EXPECT_FALSE(Show->NameEdit->Visible()) << C.What;
+    EXPECT_FALSE(Main->KeyPreview) << C.What;
+    EXPECT_FALSE(Show->ScreenShown()) << C.What;
+    // The table shows the new name in its place, and only then.
+    EXPECT_EQ(Tables, C.Stored ? 1 : 0) << C.What;
+    const std::string File = ReadFileBytes(ScoreFile());
+    ASSERT_EQ(File.size(), 5200u) << C.What;
+    TScoreListItem::TRecord Record;
+    std::copy_n(File.begin() + 3 * 520, 520, Record.begin());
+    const TScoreListItem Fourth(Record);
+    if (C.Stored) {
+      EXPECT_EQ(Fourth.Name(), C.Name) << C.What;
+      EXPECT_EQ(Fourth.Score(), 7500) << C.What;
+      EXPECT_EQ(Fourth.Date(), "05/03/26") << C.What;
+      EXPECT_EQ(Fourth.Seconds(), 0) << C.What;
+    } else {
+      EXPECT_EQ(Fourth.Score(), 7000) << C.What;
+    }
+  }
+  // The box offers the last name typed the next time.
+  EXPECT_EQ(Show->NameEdit->Text(), "XXX");
+}
+
+TEST_F(ShowFormTest, NoEntryScreenForAScoreThatEarnsNoPlace) {
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
+  for (int Score : {0, 999}) {
+    const uint32_t Start = Headless().GetTickCount();
+    bool Asked = false;
+    EXPECT_EQ(EnterScore(Score, [&] { Asked = true; }), 0);
+    EXPECT_FALSE(Asked) << Score;
+    EXPECT_EQ(Headless().GetTickCount(), Start) << Score;
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), ScoreFileBytes(Defaults())) << Score;
+  }
+}
+
+TEST_F(ShowFormTest, RoundMessagesAreTypedOverTheBoardAndGoAfterThreeSeconds) {
+  Rules->ResetBoard();
+  Board->GamePanel->Wiper().WipeType = wtNone;
+  Board->GamePanel->Show();
+  Headless().ProcessMessages();
+  const TBitmap BoardPicture = Board->GamePanel->Picture().Bitmap();
+  const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
+  const struct {
+    void (TShowForm::*Screen)();
+    std::vector<std::string> Lines;
+  } Cases[] = {
+      {&TShowForm::ShowCleanRoundText, {"Cleaned", "", "", "Can you do the", "next one too?"}},
+      {&TShowForm::ShowTimeRoundText, {"Puh...", "", "", "Are you", "fast enough", "to continue?"}},
+  };
+  for (const auto& C : Cases) {
+    bool Checked = false;
+    const uintptr_t Watch = Backend().AddTimer(50, [&] {
+      if (!Show->ScreenShown()) return;
+      NoteTyped();
+      if (Checked) return;
+      Checked = true;
+      EXPECT_EQ(Show->ShowPanel->Parent(), Board->GamePanel);
+      EXPECT_EQ(Show->ShowPanel->Left(), 0);
+      EXPECT_EQ(Show->ShowPanel->Top(), 0);
+      // Below the text the board shows through: the message's picture is the board's.
+      EXPECT_EQ(Show->ShowPanel->Picture().Bitmap().Pixel(150, 310), BoardPicture.Pixel(150, 310));
+    });
+    const uint32_t Start = Headless().GetTickCount();
+    (Show->*C.Screen)();
+    Backend().RemoveTimer(Watch);
+    const uint32_t Elapsed = Headless().GetTickCount() - Start;
+    EXPECT_TRUE(Checked);
+    EXPECT_EQ(Typed, C.Lines);
+    // One second after the headline, the typing, and three seconds to read.
+    EXPECT_GE(Elapsed, 4000u);
+    EXPECT_LT(Elapsed, 9000u);
+    EXPECT_FALSE(Show->ShowPanel->Visible());
+    EXPECT_FALSE(InkIn(Show->ShowPanel->Picture().Bitmap(), Own, {0, 0, 160, 320}));
+  }
+}
+
+TEST_F(ShowFormTest, TheCreditsWaitForTheSecondClick) {
+  const std::vector<std::string> Credits = {"Credits",         "",           "Based on the",  "original idea by",
+                                            "Orvan Delisk",    "",           "Design, gfx &", "programming by",
+                                            "Teodor Vanke",    "Ilmarsson",  "",              "Thanks to",
+                                            "Mirela for",      "testing (a lot!)"};
+  // The first click hurries the typing; the screen stays until the second.
+  const TPoint OnPanel{16 + 80, 80 + 150};
+  At(3000, [&] { Headless().QueueClick(OnPanel.X, OnPanel.Y); });
+  bool Up = false;
+  At(60000, [&] {
+    Up = Show->ScreenShown();
+    NoteTyped();
+    Headless().QueueClick(OnPanel.X, OnPanel.Y);
+  });
+  const uint32_t Start = Headless().GetTickCount();
+  Choose("Help/Show Credits");
+  EXPECT_TRUE(Up);
+  EXPECT_EQ(Typed, Credits);
+  EXPECT_LT(Headless().GetTickCount() - Start, 61000u);
+  EXPECT_FALSE(TextScreenShown);
+
+  // Without input they go after a hundred seconds.
+  const uint32_t Again = Headless().GetTickCount();
+  Choose("Help/Show Credits");
+  EXPECT_GE(Headless().GetTickCount() - Again, 100000u);
+  EXPECT_LT(Headless().GetTickCount() - Again, 130000u);
+}
+
+TEST_F(ShowFormTest, AnExceptionThroughAScreenStillHandsThePanelBack) {
+  const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
+  // Something fails while the credits are being typed, sparkles still playing.
+  At(2500, [] { throw EHeadlessScript("the test pulls the plug"); });
+  EXPECT_THROW(Show->ShowCredits(), EHeadlessScript);
+  EXPECT_FALSE(Show->ShowPanel->Visible());
+  EXPECT_EQ(Show->Typer(), nullptr);
+  EXPECT_EQ(Show->Headline(), "");
+  EXPECT_EQ(ActiveSparkles, 0);
+  for (TSprite* Sparkle : SparkleTable()) EXPECT_FALSE(Sparkle->Enabled);
+  EXPECT_FALSE(InkIn(Show->ShowPanel->Picture().Bitmap(), Own, {0, 0, 160, 320}));
+  // And the next screen works as ever.
+  At(4000, [] { Headless().QueueKey(VK_ESCAPE); });
+  Show->ShowCredits();
+  EXPECT_FALSE(Show->ShowPanel->Visible());
+}
+
+}  // namespace
