@@ -13,12 +13,10 @@ std::string Trimmed(const std::string& S) {
   return S.substr(Begin, End - Begin);
 }
 
-// The hand the links show, from the embedded cursor "HAND", into its slot. Once is
-// enough for all labels; a missing cursor leaves the slot with the default pointer.
+// The hand the links show, from the embedded cursor "HAND", into its slot; a missing
+// cursor leaves the slot with the default pointer.
 void LoadHandCursor() {
-  static bool Loaded = false;
-  if (Loaded || !Screen) return;
-  Loaded = true;
+  if (!Screen) return;
   const TResourceEntry* Entry = FindResource("CURSOR_HAND");
   if (!Entry) Entry = FindResource("HAND");
   TBitmap Picture, Mask;
