@@ -133,10 +133,21 @@ TDemoAction& TDemoForm::CurrentAction() const {
 const TDemoAction& TDemoForm::Action(int Index) const { return *Selected().Actions.at(static_cast<size_t>(Index)); }
 
 bool TDemoForm::ActionDue(int BrickLeft, int BrickTop) {
+  const bool AfterDrop = FJustDropped;
+  FJustDropped = false;
   if (FPosition < 0 || FPosition >= ActionCount()) return false;
   const TDemoAction& Due = *Selected().Actions[static_cast<size_t>(FPosition)];
-  if (Due.Brick > 0 && Due.Brick != CurrentBrick()) return false;
+  if (Due.Brick > 0) {
+    if (Due.Brick != CurrentBrick()) return false;
+  } else if (AfterDrop) {
+    return false;
+  }
   return Due.BrickLeft == BrickLeft && Due.BrickTop == BrickTop;
+}
+
+void TDemoForm::NextAction() {
+  FJustDropped = FPosition >= 0 && FPosition < ActionCount() && CurrentAction().Command == cmdDrop;
+  ++FPosition;
 }
 
 void TDemoForm::ClearActions() {
@@ -149,6 +160,7 @@ void TDemoForm::ClearActions() {
 void TDemoForm::BeginReplay() {
   const TSlot& Slot = Selected();
   FPosition = 0;
+  FJustDropped = false;
   FBrickBase = GameForm ? GameForm->BrickCount() : 0;
   // The game start takes its seed from GameSeed while a replay runs.
   GameSeed = Slot.Seed;

@@ -88,13 +88,17 @@ class TDemoForm : public TForm, public IDemoRecorder {
 
   int ActionCount() const;
   TDemoAction& CurrentAction() const;
-  // The action at FPosition has exactly this position (and there is one). An action
-  // recorded in this run must also belong to the brick that falls now: a position says
-  // nothing about which brick it was, and the next brick often starts where a dropped
-  // one was moved to, in the same frame.
+  // The action at FPosition has exactly this position (and there is one).
+  //
+  // A position alone does not say which brick an action was given to: a drop moves
+  // the brick down to a whole cell, and the next brick often starts exactly there, its
+  // first commands recorded at that place. So an action recorded in this run must also
+  // belong to the brick that falls now; and for actions read from a file, which do not
+  // know their brick, the frame's matching ends with a drop: the commands at the place
+  // the drop moved the brick to are the next brick's.
   bool ActionDue(int BrickLeft, int BrickTop) override;
   uint8_t CurrentCommand() override { return CurrentAction().Command; }
-  void NextAction() override { ++FPosition; }
+  void NextAction() override;
   int Position() const { return FPosition; }
   // The action at Index of the selected slot.
   const TDemoAction& Action(int Index) const;
@@ -147,6 +151,8 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // replayed: the actions of a recording made here know their brick.
   int FBrickBase = 0;
   int CurrentBrick() const;
+  // The action just carried out in this frame was a drop.
+  bool FJustDropped = false;
 
   // What BeginReplay put aside.
   bool FReplaying = false;

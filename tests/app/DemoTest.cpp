@@ -209,7 +209,8 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
 
 TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWas) {
   // Dropping moves the brick down to a whole cell; the next brick may start exactly
-  // there, and its commands must not go to the brick that was just dropped.
+  // there, and its commands must not go to the brick that was just dropped: neither in
+  // a recording of this run, nor in one read from a file, which knows no bricks.
   auto NewBrick = [this](int Top) {
     Board->NextBrickType = 2;
     Board->StartBrick();
@@ -218,37 +219,46 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
     Brick->Show();
     return Brick;
   };
-  Rules->TheGame->OnPerform = [&](TObject*) {
-    Demo->SelectLastGame();
-    Demo->StartRecording(gtSpeed, 0, true, 0);
-    TSprite* Brick = NewBrick(-8);
-    const int Left = Brick->Left();
-    Demo->RecordAction(Left, -8, cmdDrop);
-    Board->ReleaseBrick();
-    NewBrick(0);
-    Demo->RecordAction(Left, 0, cmdMoveRight);
-    Demo->StopRecording();
-    Board->ReleaseBrick();
+  const std::string File = Folder.File("Drop.DAT");
+  for (bool FromFile : {false, true}) {
+    Rules->TheGame->OnPerform = [&](TObject*) {
+      Demo->SelectLastGame();
+      Demo->StartRecording(gtSpeed, 0, true, 0);
+      TSprite* Brick = NewBrick(-8);
+      const int Left = Brick->Left();
+      Demo->RecordAction(Left, -8, cmdDrop);
+      Board->ReleaseBrick();
+      NewBrick(0);
+      Demo->RecordAction(Left, 0, cmdMoveRight);
+      Demo->StopRecording();
+      Board->ReleaseBrick();
+      if (FromFile) {
+        Demo->SaveActionsToFile(File);
+        Demo->SelectDemo();
+        Demo->ClearActions();
+        Demo->LoadActionsFromFile(File);
+      }
 
-    Demo->BeginReplay();
-    DemoPlaying = true;
-    Brick = NewBrick(-8);
-    Board->SpriteBrickPerform(Brick);
-    EXPECT_TRUE(Rules->Dropping);
-    EXPECT_EQ(Board->PendingMoves, 0);
-    EXPECT_EQ(Demo->Position(), 1);
-    Board->ReleaseBrick();
-    Brick = NewBrick(0);
-    Board->SpriteBrickPerform(Brick);
-    EXPECT_EQ(Demo->Position(), 2);
-    EXPECT_EQ(Board->PendingMoves, 1);
-    DemoPlaying = false;
-    Demo->EndReplay();
-    Rules->TheGame->Abort();
-  };
-  Rules->TheGame->OnInitRound = nullptr;
-  Rules->TheGame->OnTestGameOver = nullptr;
-  Rules->TheGame->Play();
+      Demo->BeginReplay();
+      DemoPlaying = true;
+      Brick = NewBrick(-8);
+      Board->SpriteBrickPerform(Brick);
+      EXPECT_TRUE(Rules->Dropping);
+      EXPECT_EQ(Board->PendingMoves, 0) << (FromFile ? "from the file" : "in memory");
+      EXPECT_EQ(Demo->Position(), 1);
+      Board->ReleaseBrick();
+      Brick = NewBrick(0);
+      Board->SpriteBrickPerform(Brick);
+      EXPECT_EQ(Demo->Position(), 2);
+      EXPECT_EQ(Board->PendingMoves, 1);
+      DemoPlaying = false;
+      Demo->EndReplay();
+      Rules->TheGame->Abort();
+    };
+    Rules->TheGame->OnInitRound = nullptr;
+    Rules->TheGame->OnTestGameOver = nullptr;
+    Rules->TheGame->Play();
+  }
 }
 
 TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) {
