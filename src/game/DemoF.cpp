@@ -98,6 +98,7 @@ void TDemoForm::StartRecording(uint8_t GameType, int StartLevel, bool RotationCl
   Slot.StartLevel = StartLevel;
   Slot.RotationClockwise = RotationClockwise;
   Slot.Speed = Speed;
+  Slot.LevelIncreaseDisabled = FDemoSelected == 0 && Shell().DisableLevelIncrease();
   Recording = true;
   ClearActions();
   FBrickBase = GameForm ? GameForm->BrickCount() : 0;

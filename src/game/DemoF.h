@@ -78,7 +78,9 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // 0 with the last-game slot selected, 1 with the demonstration.
   uint8_t DemoSelected() const { return FDemoSelected; }
 
-  // Stores the header of the selected slot, sets Recording and empties the slot.
+  // Stores the header of the selected slot, sets Recording and empties the slot. The
+  // last-game slot also notes whether level increase is switched off for the game
+  // (the demonstration is always played with it).
   void StartRecording(uint8_t GameType, int StartLevel, bool RotationClockwise, uint8_t Speed);
   // Clears Recording; the selected slot keeps the seed of the game just played
   // (GameSeed, set when that game started).
@@ -99,6 +101,7 @@ class TDemoForm : public TForm, public IDemoRecorder {
   bool ActionDue(int BrickLeft, int BrickTop) override;
   uint8_t CurrentCommand() override { return CurrentAction().Command; }
   void NextAction() override;
+  bool ReplayLevelIncreaseDisabled() override { return FReplaying && Selected().LevelIncreaseDisabled; }
   int Position() const { return FPosition; }
   // The action at Index of the selected slot.
   const TDemoAction& Action(int Index) const;
@@ -139,6 +142,7 @@ class TDemoForm : public TForm, public IDemoRecorder {
     int StartLevel = 0;
     bool RotationClockwise = true;
     uint8_t Speed = 0;
+    bool LevelIncreaseDisabled = false;
     uint32_t Seed = 0;
   };
   TSlot FLastGameActions;

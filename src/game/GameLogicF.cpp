@@ -250,7 +250,7 @@ bool TGameLogicForm::TimeUp() const {
 }
 
 void TGameLogicForm::TheGameTestTryCompletedWhenSpeed(TObject*, bool& Result) {
-  if (Shell().DisableLevelIncrease() && !DemoPlaying) return;
+  if (LevelIncreaseDisabled()) return;
   const int Round = Level - StartLevel;
   if (Round < 0 || Round >= static_cast<int>(std::size(SpeedThresholds))) return;
   Result = Player().Score >= SpeedThresholds[Round];
@@ -283,7 +283,7 @@ void TGameLogicForm::TheGameRoundCompleted(TObject*) {
     default:
       break;
   }
-  if (!(Shell().DisableLevelIncrease() && !DemoPlaying)) ++Level;
+  if (!LevelIncreaseDisabled()) ++Level;
 }
 
 void TGameLogicForm::TheGameGameOver(TObject*) {

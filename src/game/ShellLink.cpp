@@ -1,5 +1,7 @@
 #include "game/ShellLink.h"
 
+#include "game/Global.h"
+
 namespace {
 
 // Stands in for the main window before it exists (and in tests that need no window):
@@ -31,3 +33,7 @@ void SetShell(IShell* NewShell) { InstalledShell = NewShell; }
 
 IDemoRecorder& DemoRecorder() { return InstalledRecorder ? *InstalledRecorder : NoRecorder; }
 void SetDemoRecorder(IDemoRecorder* NewRecorder) { InstalledRecorder = NewRecorder; }
+
+bool LevelIncreaseDisabled() {
+  return DemoPlaying ? DemoRecorder().ReplayLevelIncreaseDisabled() : Shell().DisableLevelIncrease();
+}

@@ -74,7 +74,14 @@ class IDemoRecorder {
   }
   virtual uint8_t CurrentCommand() { return 0; }
   virtual void NextAction() {}
+  // During a replay: whether the game being replayed was played with level increase
+  // switched off (the player's own setting is not used then).
+  virtual bool ReplayLevelIncreaseDisabled() { return false; }
 };
+
+// Whether a completed round keeps the level: the main window's "Disable levelincrease"
+// mark, or during a demo or replay the mark of the game being replayed.
+bool LevelIncreaseDisabled();
 
 // The installed recorder, or one that records and replays nothing.
 IDemoRecorder& DemoRecorder();

@@ -311,6 +311,25 @@ TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) 
   EXPECT_EQ(Outcome(), Played);
 }
 
+TEST_F(DemoTest, AGamePlayedWithoutLevelIncreaseReplaysWithoutItWhateverTheMarkSaysNow) {
+  UnreachableScores();
+  Main->DisablelevelincreaseMenuItem->SetChecked(true);
+  std::vector<int> Levels;
+  Rules->TheGame->OnInitRound = [this, &Levels, Init = Rules->TheGame->OnInitRound](TObject* S) {
+    Levels.push_back(Rules->Level);
+    Init(S);
+  };
+  const TOutcome Played = PlayGame(gtSpeed, 2, 1, 70);
+  // Past the first round's 1000 points the game stayed at its level.
+  ASSERT_GT(Played.Score, 1000);
+  EXPECT_EQ(Rules->Level, 2);
+  Main->DisablelevelincreaseMenuItem->SetChecked(false);
+  Levels.clear();
+  Choose("Game/Replay");
+  EXPECT_EQ(Outcome(), Played);
+  for (int Level : Levels) EXPECT_EQ(Level, 2);
+}
+
 TEST_F(DemoTest, AnAbortIsRecordedAndEndsTheReplayAtTheSamePlace) {
   UnreachableScores();
   Rules->SetGameType(gtSpeed);
