@@ -1,11 +1,12 @@
 #pragma once
-// The GTK backend with the probe's experimental tick worker in place of its own; every
-// other service is the GTK backend's.
+// The GTK backend with one of the probe's experimental tick workers in place of its
+// own; every other service is the GTK backend's.
+#include "ProbeTickWorker.h"
 #include "platform/gtk/GtkBackend.h"
 
-class TSpacedBackend final : public IBackend {
+class TProbeBackend final : public IBackend {
  public:
-  explicit TSpacedBackend(TGtkBackend& Inner) : FInner(Inner) {}
+  TProbeBackend(TGtkBackend& Inner, TPacing Pacing) : FInner(Inner), FPacing(Pacing) {}
 
   // Makes this the backend of the platform layer and the host of the support layer.
   void Install();
@@ -45,4 +46,5 @@ class TSpacedBackend final : public IBackend {
 
  private:
   TGtkBackend& FInner;
+  TPacing FPacing;
 };

@@ -1,4 +1,4 @@
-#include "SpacedTickWorker.h"
+#include "ProbeTickWorker.h"
 
 #include <glib.h>
 #include <sys/resource.h>
@@ -20,9 +20,14 @@ using TClock = std::chrono::steady_clock;
 // enough to stay on the schedule when the hand-over takes its usual fraction of a
 // millisecond, too little for the correction to read as a fast frame.
 constexpr std::chrono::microseconds Slack{1000};
+// How much a gentle schedule catches up per tick. The correction's lower limit lies
+// a whole millisecond below the period at most rates (13 ms against 13.9 at 72 a
+// second, measured in whole milliseconds), so half of one never reaches it.
+constexpr std::chrono::microseconds CatchUp{500};
 
-struct TSpacedTickWorker::TState {
+struct TProbeTickWorker::TState {
   std::function<void()> Tick;
+  TPacing Pacing = TPacing::Spaced;
   mutable std::mutex Mutex;
   std::condition_variable Changed;
   bool Suspended = true;
@@ -31,13 +36,14 @@ struct TSpacedTickWorker::TState {
   TClock::time_point TickStarted;
   uint64_t Interval = 1000000;
   uint64_t ResumeCount = 0;
+  bool PeriodSet = false;  // a fixed period no longer changes
   pid_t ThreadId = 0;
   int Nice = 0;
 };
 
 namespace {
 
-using TState = TSpacedTickWorker::TState;
+using TState = TProbeTickWorker::TState;
 
 gboolean RunTick(gpointer Data) {
   std::shared_ptr<TState> State = *static_cast<std::shared_ptr<TState>*>(Data);
@@ -73,10 +79,15 @@ void WorkerBody(std::shared_ptr<TState> State) {
       State->Changed.wait(Lock);
       continue;
     }
+    // A fixed period ignores a suspend and resume in one go, as a correction makes them.
+    const bool Fixed = State->Pacing == TPacing::FixedPeriod;
     const uint64_t Run = State->ResumeCount;
-    TClock::time_point Deadline = TClock::now() + std::chrono::microseconds(State->Interval);
+    // Schedule is the tick's place on the absolute schedule, Deadline when it is handed
+    // over; they differ only while a gentle schedule catches up.
+    TClock::time_point Schedule = TClock::now() + std::chrono::microseconds(State->Interval);
+    TClock::time_point Deadline = Schedule;
     const auto Interrupted = [&] {
-      return State->Stopped || State->Suspended || State->Interval == 0 || State->ResumeCount != Run;
+      return State->Stopped || State->Suspended || State->Interval == 0 || (!Fixed && State->ResumeCount != Run);
     };
     while (!Interrupted()) {
       if (State->Changed.wait_until(Lock, Deadline, Interrupted)) break;
@@ -85,19 +96,34 @@ void WorkerBody(std::shared_ptr<TState> State) {
       g_idle_add_full(G_PRIORITY_DEFAULT, RunTick, Data.release(), FreeTickData);
       State->Changed.wait(Lock, [&] { return !State->TickPending || State->Stopped; });
       const auto Interval = std::chrono::microseconds(State->Interval);
-      Deadline = std::max(Deadline + Interval, State->TickStarted + Interval - Slack);
+      if (Fixed) {
+        // The GTK worker's own rule: catch up, but not after a stall of a whole period.
+        Deadline += Interval;
+        const auto Now = TClock::now();
+        if (Now - Deadline > Interval) Deadline = Now + Interval;
+      } else if (State->Pacing == TPacing::Gentle) {
+        // The tick after a late one waits at least a period less CatchUp, so the
+        // lateness is made up over several ticks.
+        Schedule += Interval;
+        const auto Earliest = State->TickStarted + Interval - CatchUp;
+        if (Earliest - Schedule > Interval) Schedule = State->TickStarted + Interval;
+        Deadline = std::max(Schedule, Earliest);
+      } else {
+        Deadline = std::max(Deadline + Interval, State->TickStarted + Interval - Slack);
+      }
     }
   }
 }
 
 }  // namespace
 
-TSpacedTickWorker::TSpacedTickWorker(std::function<void()> Tick) : FState(std::make_shared<TState>()) {
+TProbeTickWorker::TProbeTickWorker(std::function<void()> Tick, TPacing Pacing) : FState(std::make_shared<TState>()) {
   FState->Tick = std::move(Tick);
+  FState->Pacing = Pacing;
   FThread = std::thread(WorkerBody, FState);
 }
 
-TSpacedTickWorker::~TSpacedTickWorker() {
+TProbeTickWorker::~TProbeTickWorker() {
   {
     std::lock_guard Lock(FState->Mutex);
     FState->Stopped = true;
@@ -106,27 +132,30 @@ TSpacedTickWorker::~TSpacedTickWorker() {
   FThread.join();
 }
 
-void TSpacedTickWorker::SetInterval(uint32_t Milliseconds) { SetIntervalMicroseconds(uint64_t{Milliseconds} * 1000); }
+void TProbeTickWorker::SetInterval(uint32_t Milliseconds) { SetIntervalMicroseconds(uint64_t{Milliseconds} * 1000); }
 
-void TSpacedTickWorker::SetIntervalMicroseconds(uint64_t Microseconds) {
+void TProbeTickWorker::SetIntervalMicroseconds(uint64_t Microseconds) {
   {
     std::lock_guard Lock(FState->Mutex);
+    if (FState->Pacing == TPacing::FixedPeriod && FState->PeriodSet) return;
     FState->Interval = Microseconds;
   }
   FState->Changed.notify_all();
 }
 
-void TSpacedTickWorker::Resume() {
+void TProbeTickWorker::Resume() {
   {
     std::lock_guard Lock(FState->Mutex);
     if (!FState->Suspended) return;
     FState->Suspended = false;
+    // The period of the first start is the frame rate's own; it stays from then on.
+    FState->PeriodSet = true;
     ++FState->ResumeCount;
   }
   FState->Changed.notify_all();
 }
 
-void TSpacedTickWorker::Suspend() {
+void TProbeTickWorker::Suspend() {
   {
     std::lock_guard Lock(FState->Mutex);
     FState->Suspended = true;
@@ -134,12 +163,12 @@ void TSpacedTickWorker::Suspend() {
   FState->Changed.notify_all();
 }
 
-bool TSpacedTickWorker::Suspended() const {
+bool TProbeTickWorker::Suspended() const {
   std::lock_guard Lock(FState->Mutex);
   return FState->Suspended;
 }
 
-void TSpacedTickWorker::SetPriority(int Priority) {
+void TProbeTickWorker::SetPriority(int Priority) {
   std::lock_guard Lock(FState->Mutex);
   FState->Nice = NiceForPriority(Priority);
   if (FState->ThreadId != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(FState->ThreadId), FState->Nice);
