@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libgtk-3-dev libjpeg62-turbo-dev libsdl2-dev
-          fonts-liberation2 googletest libgtest-dev libgmock-dev)
+          fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -216,8 +216,7 @@ void TOutput::WriteManifest(const std::string& FileName) const {
 std::vector<uint8_t> PaletteBmp(const std::vector<uint32_t>& Palette) {
   if (Palette.size() != 256) throw std::runtime_error("the master palette needs 256 colours");
   constexpr uint32_t Side = 16, HeaderBytes = 14 + 40 + 256 * 4, PixelBytes = Side * Side;
-  std::vector<uint8_t> B;
-  B.insert(B.end(), {'B', 'M'});
+  std::vector<uint8_t> B{'B', 'M'};
   Put32(B, HeaderBytes + PixelBytes);
   Put32(B, 0);
   Put32(B, HeaderBytes);
