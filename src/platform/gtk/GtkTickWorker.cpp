@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +14,9 @@
 #include "support/Host.h"
 
 using TClock = std::chrono::steady_clock;
+
+// How much earlier than one interval after the previous tick a late worker may tick.
+constexpr std::chrono::microseconds MaxCatchUp{500};
 
 struct TGtkTickWorker::TState {
   std::function<void()> Tick;
@@ -76,7 +80,7 @@ void WorkerBody(std::shared_ptr<TState> State) {
       continue;
     }
     // A fresh start: the first tick comes one interval from now.
-    const uint64_t Run = State->ResumeCount;
+    uint64_t Run = State->ResumeCount;
     TClock::time_point Deadline = TClock::now() + std::chrono::microseconds(State->Interval);
     while (!State->Stopped && !State->Suspended && State->Interval != 0 && State->ResumeCount == Run) {
       if (State->Changed.wait_until(Lock, Deadline, [&] {
@@ -89,12 +93,17 @@ void WorkerBody(std::shared_ptr<TState> State) {
       auto Data = std::make_unique<std::shared_ptr<TState>>(State);
       State->PendingSource = g_idle_add_full(G_PRIORITY_DEFAULT, RunTick, Data.release(), FreeTickData);
       State->Changed.wait(Lock, [&] { return !State->TickPending || State->Stopped; });
+      // The frame panel corrects its interval from inside its own tick, which suspends
+      // and resumes the worker; that is a change of interval, not a new start, so the
+      // schedule goes on.
+      if (!State->Suspended) Run = State->ResumeCount;
       // Sleep to an absolute deadline so that the time the main thread took does not
-      // add up; after a long stall start again from now instead of catching up.
+      // add up. A late tick is made up gently, never by a hurried one: the frame panel
+      // measures the intervals, and a short one after a stall would read as a frame
+      // rate too high and push its interval the wrong way.
       const auto Interval = std::chrono::microseconds(State->Interval);
-      Deadline += Interval;
       const auto Now = TClock::now();
-      if (Now - Deadline > Interval) Deadline = Now + Interval;
+      Deadline = std::max(Deadline + Interval, Now + Interval - MaxCatchUp);
     }
   }
 }
