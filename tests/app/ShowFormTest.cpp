@@ -279,11 +279,11 @@ TEST_F(ShowFormTest, RoundMessagesAreTypedOverTheBoardAndGoAfterThreeSeconds) {
   const TBitmap BoardPicture = Board->GamePanel->Picture().Bitmap();
   const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
   const struct {
-    void (TShowForm::*Screen)();
+    std::function<void()> Screen;
     std::vector<std::string> Lines;
   } Cases[] = {
-      {&TShowForm::ShowCleanRoundText, {"Cleaned", "", "", "Can you do the", "next one too?"}},
-      {&TShowForm::ShowTimeRoundText, {"Puh...", "", "", "Are you", "fast enough", "to continue?"}},
+      {[this] { Show->ShowCleanRoundText(); }, {"Cleaned", "", "", "Can you do the", "next one too?"}},
+      {[this] { Show->ShowTimeRoundText(); }, {"Puh...", "", "", "Are you", "fast enough", "to continue?"}},
   };
   for (const auto& C : Cases) {
     bool Checked = false;
@@ -299,7 +299,7 @@ TEST_F(ShowFormTest, RoundMessagesAreTypedOverTheBoardAndGoAfterThreeSeconds) {
       EXPECT_EQ(Show->ShowPanel->Picture().Bitmap().Pixel(150, 310), BoardPicture.Pixel(150, 310));
     });
     const uint32_t Start = Headless().GetTickCount();
-    (Show->*C.Screen)();
+    C.Screen();
     Backend().RemoveTimer(Watch);
     const uint32_t Elapsed = Headless().GetTickCount() - Start;
     EXPECT_TRUE(Checked);
