@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "GtkTestUtils.h"
 #include "platform/gtk/GtkTickWorker.h"
@@ -35,6 +38,43 @@ TEST(TickWorker, TicksRunOnTheMainThreadOnlyWhileItHandlesMessages) {
   EXPECT_EQ(Ticks, Before);
   host::Host().ProcessMessages();
   EXPECT_EQ(Ticks, Before + 1);
+}
+
+TEST(TickWorker, RestartsInsideATickKeepTheTicksComingButNeverHurried) {
+  // As the frame panel's correction does, the first ticks suspend and resume the worker
+  // with a new interval from inside the tick; the ticks go on. Every tick also takes
+  // time of its own, and the next one still waits nearly a whole interval after it has
+  // ended: a late tick is never made up by a hurried one. A tick that only suspends
+  // the worker stops the ticks until the worker is resumed from outside.
+  constexpr uint32_t Interval = 10, Busy = 6, Restarts = 6;
+  std::vector<std::pair<uint32_t, uint32_t>> Ticks;  // start and end of each tick
+  bool Pause = false;
+  std::unique_ptr<TGtkTickWorker> Worker;
+  Worker = std::make_unique<TGtkTickWorker>([&] {
+    const uint32_t Start = host::Host().GetTickCount();
+    host::Host().Sleep(Busy);
+    if (Ticks.size() + 1 < Restarts) {
+      Worker->Suspend();
+      Worker->SetInterval(Interval);
+      Worker->Resume();
+    } else if (Pause) {
+      Worker->Suspend();
+    }
+    Ticks.emplace_back(Start, host::Host().GetTickCount());
+  });
+  Worker->SetInterval(Interval);
+  Worker->Resume();
+  ASSERT_TRUE(PumpUntil([&] { return Ticks.size() >= Restarts + 2; }));
+  for (size_t I = 1; I < Ticks.size(); ++I) EXPECT_GE(Ticks[I].first - Ticks[I - 1].second, Interval - 1) << I;
+
+  Pause = true;
+  const size_t Before = Ticks.size();
+  ASSERT_TRUE(PumpUntil([&] { return Worker->Suspended(); }));
+  PumpFor(5 * Interval);
+  EXPECT_EQ(Ticks.size(), Before + 1);
+  Pause = false;
+  Worker->Resume();
+  ASSERT_TRUE(PumpUntil([&] { return Ticks.size() >= Before + 3; }));
 }
 
 TEST(TickWorker, ASuspendedWorkerAndAZeroIntervalDeliverNothing) {

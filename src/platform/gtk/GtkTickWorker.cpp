@@ -3,39 +3,53 @@
 #include <glib.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
+#include <cerrno>
 #include <mutex>
 
 #include "platform/gtk/GtkMessages.h"
 #include "support/Host.h"
 
-using TClock = std::chrono::steady_clock;
+// How much earlier than one interval after the previous tick a late worker may tick,
+// in microseconds.
+constexpr int64_t MaxCatchUp = 500;
 
-// How much earlier than one interval after the previous tick a late worker may tick.
-constexpr std::chrono::microseconds MaxCatchUp{500};
-
+// The worker sleeps on a timer of the kernel that the main thread sets when it has
+// finished a tick. So the hand-over costs one wake-up of each thread per tick: the
+// worker's at the deadline, the main thread's for the tick. The worker is not woken
+// again only to learn that the tick is done.
 struct TGtkTickWorker::TState {
   std::function<void()> Tick;
-  mutable std::mutex Mutex;
-  std::condition_variable Changed;
+  std::mutex Mutex;
   bool Suspended = true;
   bool Stopped = false;
-  bool TickPending = false;   // handed to the main loop, not yet finished
-  guint PendingSource = 0;    // the idle source of that tick
+  bool TickPending = false;  // handed to the main loop, not yet finished
   uint64_t Interval = 1000000;  // microseconds
-  uint64_t ResumeCount = 0;   // lets the thread notice a suspend/resume while it slept
+  int64_t Deadline = 0;  // monotonic microseconds: of the tick handed over last, or of the next
+  int TimerFd = -1;
+  GSource* Source = nullptr;  // the main loop's end of the hand-over; lives until the thread is joined
   pid_t ThreadId = 0;
   int Nice = 0;
   bool NiceWanted = false;
+
+  ~TState() {
+    if (TimerFd >= 0) close(TimerFd);
+  }
 };
 
 namespace {
 
 using TState = TGtkTickWorker::TState;
+
+// The main loop's end of the hand-over: a source that the worker makes ready when a
+// tick is due. One source serves every tick of a worker, so a tick allocates nothing.
+struct TTickSource {
+  GSource Base;
+  std::shared_ptr<TState>* State;
+};
 
 void ApplyNice(pid_t ThreadId, int Nice) {
   // Raising the priority needs privileges; without them the worker simply keeps the
@@ -43,13 +57,34 @@ void ApplyNice(pid_t ThreadId, int Nice) {
   if (ThreadId != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(ThreadId), Nice);
 }
 
+void SetTimer(int Fd, int Flags, int64_t Microseconds) {
+  itimerspec Spec{};
+  Spec.it_value.tv_sec = static_cast<time_t>(Microseconds / 1000000);
+  Spec.it_value.tv_nsec = static_cast<long>(Microseconds % 1000000) * 1000;
+  timerfd_settime(Fd, Flags, &Spec, nullptr);
+}
+
+// The worker wakes at Deadline (monotonic microseconds, the clock of the timer).
+void ArmAt(TState& State, int64_t Deadline) { SetTimer(State.TimerFd, TFD_TIMER_ABSTIME, std::max<int64_t>(Deadline, 1)); }
+
+void Disarm(TState& State) { SetTimer(State.TimerFd, 0, 0); }
+
+// Wakes the worker at once, to see that it must stop.
+void WakeNow(TState& State) { SetTimer(State.TimerFd, 0, 1); }
+
+// A fresh start: the first tick comes one interval from now.
+void StartSchedule(TState& State) {
+  State.Deadline = g_get_monotonic_time() + static_cast<int64_t>(State.Interval);
+  ArmAt(State, State.Deadline);
+}
+
 // Runs on the main thread from the main loop.
-gboolean RunTick(gpointer Data) {
-  std::shared_ptr<TState> State = *static_cast<std::shared_ptr<TState>*>(Data);
+gboolean DispatchTick(GSource* Source, GSourceFunc, gpointer) {
+  g_source_set_ready_time(Source, -1);
+  std::shared_ptr<TState> State = *reinterpret_cast<TTickSource*>(Source)->State;
   bool Wanted;
   {
     std::lock_guard Lock(State->Mutex);
-    State->PendingSource = 0;
     Wanted = !State->Stopped && !State->Suspended;
   }
   if (Wanted && !host::Host().Terminated()) {
@@ -60,51 +95,46 @@ gboolean RunTick(gpointer Data) {
     }
     gtkmsg::PaintForms();
   }
-  {
-    std::lock_guard Lock(State->Mutex);
-    State->TickPending = false;
+  std::lock_guard Lock(State->Mutex);
+  State->TickPending = false;
+  // The frame panel corrects its interval from inside its own tick, which suspends and
+  // resumes the worker; that is a change of interval, not a new start, so the schedule
+  // goes on. The next deadline is absolute, so that the time the main thread took does
+  // not add up. A late tick is made up gently, never by a hurried one: the frame panel
+  // measures the intervals, and a short one after a stall would read as a frame rate
+  // too high and push its interval the wrong way.
+  if (!State->Stopped && !State->Suspended && State->Interval != 0) {
+    const auto Interval = static_cast<int64_t>(State->Interval);
+    State->Deadline = std::max(State->Deadline + Interval, g_get_monotonic_time() + Interval - MaxCatchUp);
+    ArmAt(*State, State->Deadline);
   }
-  State->Changed.notify_all();
-  return G_SOURCE_REMOVE;
+  return G_SOURCE_CONTINUE;
 }
 
-void FreeTickData(gpointer Data) { delete static_cast<std::shared_ptr<TState>*>(Data); }
+void FinalizeTickSource(GSource* Source) { delete reinterpret_cast<TTickSource*>(Source)->State; }
+
+GSourceFuncs TickSourceFuncs = {nullptr, nullptr, DispatchTick, FinalizeTickSource, nullptr, nullptr};
 
 void WorkerBody(std::shared_ptr<TState> State) {
-  std::unique_lock Lock(State->Mutex);
-  State->ThreadId = static_cast<pid_t>(syscall(SYS_gettid));
-  if (State->NiceWanted) ApplyNice(State->ThreadId, State->Nice);
-  while (!State->Stopped) {
-    if (State->Suspended || State->Interval == 0) {
-      State->Changed.wait(Lock);
+  {
+    std::lock_guard Lock(State->Mutex);
+    State->ThreadId = static_cast<pid_t>(syscall(SYS_gettid));
+    if (State->NiceWanted) ApplyNice(State->ThreadId, State->Nice);
+  }
+  for (;;) {
+    uint64_t Expirations = 0;
+    if (read(State->TimerFd, &Expirations, sizeof Expirations) < 0 && errno != EINTR && errno != EAGAIN) return;
+    std::lock_guard Lock(State->Mutex);
+    if (State->Stopped) return;
+    // The timer is set only while a tick is wanted; a schedule changed meanwhile (a
+    // suspension, a tick still running) hands nothing over.
+    if (State->TickPending || State->Suspended || State->Interval == 0) continue;
+    if (g_get_monotonic_time() < State->Deadline) {
+      ArmAt(*State, State->Deadline);
       continue;
     }
-    // A fresh start: the first tick comes one interval from now.
-    uint64_t Run = State->ResumeCount;
-    TClock::time_point Deadline = TClock::now() + std::chrono::microseconds(State->Interval);
-    while (!State->Stopped && !State->Suspended && State->Interval != 0 && State->ResumeCount == Run) {
-      if (State->Changed.wait_until(Lock, Deadline, [&] {
-            return State->Stopped || State->Suspended || State->Interval == 0 ||
-                   State->ResumeCount != Run;
-          })) {
-        break;
-      }
-      State->TickPending = true;
-      auto Data = std::make_unique<std::shared_ptr<TState>>(State);
-      State->PendingSource = g_idle_add_full(G_PRIORITY_DEFAULT, RunTick, Data.release(), FreeTickData);
-      State->Changed.wait(Lock, [&] { return !State->TickPending || State->Stopped; });
-      // The frame panel corrects its interval from inside its own tick, which suspends
-      // and resumes the worker; that is a change of interval, not a new start, so the
-      // schedule goes on.
-      if (!State->Suspended) Run = State->ResumeCount;
-      // Sleep to an absolute deadline so that the time the main thread took does not
-      // add up. A late tick is made up gently, never by a hurried one: the frame panel
-      // measures the intervals, and a short one after a stall would read as a frame
-      // rate too high and push its interval the wrong way.
-      const auto Interval = std::chrono::microseconds(State->Interval);
-      const auto Now = TClock::now();
-      Deadline = std::max(Deadline + Interval, Now + Interval - MaxCatchUp);
-    }
+    State->TickPending = true;
+    g_source_set_ready_time(State->Source, 0);
   }
 }
 
@@ -122,51 +152,55 @@ int NiceForPriority(int Priority) {
 
 TGtkTickWorker::TGtkTickWorker(std::function<void()> Tick) : FState(std::make_shared<TState>()) {
   FState->Tick = std::move(Tick);
+  FState->TimerFd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  GSource* Source = g_source_new(&TickSourceFuncs, sizeof(TTickSource));
+  reinterpret_cast<TTickSource*>(Source)->State = new std::shared_ptr<TState>(FState);
+  g_source_set_priority(Source, G_PRIORITY_DEFAULT);
+  g_source_set_ready_time(Source, -1);
+  g_source_attach(Source, nullptr);
+  FState->Source = Source;
   FThread = std::thread(WorkerBody, FState);
 }
 
 TGtkTickWorker::~TGtkTickWorker() {
-  guint Source = 0;
   {
     std::lock_guard Lock(FState->Mutex);
     FState->Stopped = true;
-    Source = FState->PendingSource;
-    FState->PendingSource = 0;
+    WakeNow(*FState);
   }
-  FState->Changed.notify_all();
   FThread.join();
-  // A tick still waiting in the main loop would only find the worker stopped; removing
-  // it keeps the loop free of dead sources. (Inside that very tick the source id has
-  // already been cleared.)
-  if (Source != 0) g_source_remove(Source);
+  // A tick still waiting in the main loop is dropped with the source. (Inside that very
+  // tick the source goes once the tick has returned.)
+  g_source_destroy(FState->Source);
+  g_source_unref(FState->Source);
 }
 
 void TGtkTickWorker::SetInterval(uint32_t Milliseconds) { SetIntervalMicroseconds(uint64_t{Milliseconds} * 1000); }
 
 void TGtkTickWorker::SetIntervalMicroseconds(uint64_t Microseconds) {
-  {
-    std::lock_guard Lock(FState->Mutex);
-    FState->Interval = Microseconds;
+  std::lock_guard Lock(FState->Mutex);
+  const bool WasZero = FState->Interval == 0;
+  FState->Interval = Microseconds;
+  // Otherwise the new interval takes effect from the next sleep.
+  if (Microseconds == 0) {
+    Disarm(*FState);
+  } else if (WasZero && !FState->Suspended && !FState->TickPending && !FState->Stopped) {
+    StartSchedule(*FState);
   }
-  FState->Changed.notify_all();
 }
 
 void TGtkTickWorker::Resume() {
-  {
-    std::lock_guard Lock(FState->Mutex);
-    if (!FState->Suspended) return;
-    FState->Suspended = false;
-    ++FState->ResumeCount;
-  }
-  FState->Changed.notify_all();
+  std::lock_guard Lock(FState->Mutex);
+  if (!FState->Suspended) return;
+  FState->Suspended = false;
+  // A tick still under way sets the next deadline when it ends.
+  if (!FState->TickPending && FState->Interval != 0 && !FState->Stopped) StartSchedule(*FState);
 }
 
 void TGtkTickWorker::Suspend() {
-  {
-    std::lock_guard Lock(FState->Mutex);
-    FState->Suspended = true;
-  }
-  FState->Changed.notify_all();
+  std::lock_guard Lock(FState->Mutex);
+  FState->Suspended = true;
+  if (!FState->Stopped) Disarm(*FState);
 }
 
 bool TGtkTickWorker::Suspended() const {
