@@ -93,15 +93,20 @@ void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
       }
       break;
     case VK_ESCAPE:
+      // A text screen lies over the board while it is up (a round message, the name
+      // entry after the game): Escape leaves the screen. Once the game is over, the
+      // board takes no more commands, and Escape skips the name entry.
       if (FullScreen()) {
         BackToWindow();
+      } else if (Text) {
+        RequestEscape();
       } else if (Board) {
         if (DemoPlaying)
           GameLogicForm->TheGame->Abort();
-        else
+        else if (GameLogicForm->TheGame->Playing())
           QueueBoardCommand(cmdAbort);
-      } else if (Text) {
-        RequestEscape();
+        else
+          RequestEscape();
       }
       break;
     case VK_LEFT:

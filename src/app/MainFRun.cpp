@@ -51,7 +51,8 @@ void TMainForm::RunGame() {
   bool Again = true;
   while (Again) {
     StopSparkles();
-    ClearSkip();
+    // An Escape that skipped the last game's name entry must not skip this one's.
+    ClearRequests();
     if (Links.StartRecording) Links.StartRecording();
     GameInProgress = true;
     UpdateMenus();
@@ -74,7 +75,7 @@ void TMainForm::PlayRecording() {
   bool Again = false;
   {
     StopSparkles();
-    ClearSkip();
+    ClearRequests();
     TintleTimer->SetEnabled(false);
     GameInProgress = true;
     DemoPlaying = true;

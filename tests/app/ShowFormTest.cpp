@@ -2,12 +2,14 @@
 // entry, lent into the main window or the board and handed back.
 #include <filesystem>
 
+#include "AutoPlayer.h"
 #include "ScreensFixture.h"
 #include "app/MainF.h"
 #include "app/ShowF.h"
 #include "app/Typer.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
+#include "game/vorlapGameCtrl.h"
 #include "game/Global.h"
 #include "game/KubelioPlayer.h"
 #include "gfx/GfxPanel.h"
@@ -257,6 +259,66 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
   }
   // The box offers the last name typed the next time.
   EXPECT_EQ(Show->NameEdit->Text(), "XXX");
+}
+
+TEST_F(ShowFormTest, AtTheEndOfAGameEscapeSkipsOrLeavesTheNameEntryAndEnterKeepsTheName) {
+  // Every game earns a place on this list.
+  TEntries Low;
+  for (int K = 10; K >= 1; --K) Low.push_back({"LOW", K});
+  const struct {
+    const char* What;
+    bool WhileAsked;  // Escape while the name is asked for, else during the wait before
+    uint16_t Key;
+    bool Stored;
+  } Cases[] = {
+      {"Escape before", false, VK_ESCAPE, false},
+      {"Escape in the box", true, VK_ESCAPE, false},
+      {"Enter in the box", true, VK_RETURN, true},
+  };
+  // Escape requests count once a text screen has enabled them, as after any screen
+  // of the run; a stuck game fails instead of waiting for ever.
+  EnableSkipAndEscape();
+  Headless().SetIdleLimit(10 * 60 * 1000);
+  for (const auto& C : Cases) {
+    WriteFileBytes(ScoreFile(), ScoreFileBytes(Low));
+    bool Asked = false, Pressed = false;
+    int Tables = 0;
+    const uintptr_t Watch = Backend().AddTimer(10, [&] {
+      Asked = Asked || Show->NameEdit->Visible();
+      if (Show->Headline() == "TopScores" && Tables == 0) {
+        // The table after a new entry: Enter hurries its rows, and leaves it once
+        // they are all there.
+        ++Tables;
+        At(2000, [] { Headless().QueueKey(VK_RETURN); });
+        At(6000, [] { Headless().QueueKey(VK_RETURN); });
+      }
+      if (Pressed) return;
+      const bool Ready = C.WhileAsked ? Show->NameEdit->Visible() : Board->GameOverLabel->Visible();
+      if (!Ready) return;
+      Pressed = true;
+      // The board still lies under the screen, as it ended.
+      EXPECT_TRUE(Main->BoardVisible()) << C.What;
+      Headless().QueueKey(C.Key);
+    });
+    TAutoPlayer Auto;
+    Auto.GiveUpAfterBricks = 3;
+    Rules->Level = 4;
+    Auto.Start();
+    Headless().QueueMenu("Game/New");
+    Headless().ProcessMessages();
+    Auto.Stop();
+    Backend().RemoveTimer(Watch);
+    EXPECT_TRUE(Rules->TheGame->GameOver()) << C.What;
+    EXPECT_FALSE(GameInProgress) << C.What;
+    EXPECT_EQ(Asked, C.WhileAsked) << C.What;
+    EXPECT_EQ(Tables, C.Stored ? 1 : 0) << C.What;
+    const std::string File = ReadFileBytes(ScoreFile());
+    if (C.Stored) {
+      EXPECT_EQ(File.substr(1, 3), "XXX") << C.What;
+    } else {
+      EXPECT_EQ(File, ScoreFileBytes(Low)) << C.What;
+    }
+  }
 }
 
 TEST_F(ShowFormTest, NoEntryScreenForAScoreThatEarnsNoPlace) {
