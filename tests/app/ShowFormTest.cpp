@@ -321,6 +321,35 @@ TEST_F(ShowFormTest, AtTheEndOfAGameEscapeSkipsOrLeavesTheNameEntryAndEnterKeeps
   }
 }
 
+TEST_F(ShowFormTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
+  UnreachableScores();
+  std::vector<std::string> Headlines;
+  const uintptr_t Watch = Backend().AddTimer(20, [&] {
+    if (!Show->ScreenShown() || (!Headlines.empty() && Headlines.back() == Show->Headline())) return;
+    Headlines.push_back(Show->Headline());
+    EXPECT_EQ(Show->ShowPanel->Parent(), Board->GamePanel);
+    EXPECT_TRUE(GameInProgress);
+  });
+  int Rounds = 0;
+  Rules->TheGame->OnRoundCompleted = [&Rounds, Done = Rules->TheGame->OnRoundCompleted](TObject* S) {
+    ++Rounds;
+    Done(S);
+  };
+  TAutoPlayer Auto;
+  Auto.GiveUpAfterBricks = 80;
+  Rules->SetGameType(gtClean);
+  Rules->Level = 0;
+  Speed = 0;
+  Auto.Start();
+  Headless().QueueMenu("Game/New");
+  Headless().ProcessMessages();
+  Auto.Stop();
+  Backend().RemoveTimer(Watch);
+  ASSERT_GE(Rounds, 1);
+  EXPECT_EQ(Headlines, std::vector<std::string>(Rounds, "Cleaned"));
+  EXPECT_FALSE(Show->ShowPanel->Visible());
+}
+
 TEST_F(ShowFormTest, NoEntryScreenForAScoreThatEarnsNoPlace) {
   WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
   for (int Score : {0, 999}) {
