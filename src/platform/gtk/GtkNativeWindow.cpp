@@ -253,19 +253,37 @@ void TGtkNativeWindow::FlushChars() {
 gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
-  // Black everywhere the game does not cover (the borders in full screen).
-  cairo_set_source_rgb(Cr, 0, 0, 0);
-  cairo_paint(Cr);
+  // Only what GTK asks for is drawn: usually a few small rectangles the game changed.
+  GdkRectangle Clip;
+  if (!gdk_cairo_get_clip_rectangle(Cr, &Clip)) return TRUE;
+  const TRect Asked = Bounds(Clip.x, Clip.y, Clip.width, Clip.height);
   TBitmap& Surface = W->FForm.Surface();
-  if (Surface.Empty()) return TRUE;
   const TZoomView View = W->View();
+  const TRect Game = Surface.Empty() ? TRect{}
+                                     : Bounds(View.OffsetX, View.OffsetY, Surface.Width() * View.Zoom,
+                                              Surface.Height() * View.Zoom);
+  const TRect Shown = Game.Intersect(Asked);
+  if (Shown != Asked) {
+    // Black everywhere the game does not cover (the borders in full screen).
+    cairo_set_source_rgb(Cr, 0, 0, 0);
+    cairo_set_fill_rule(Cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(Cr, Asked.Left, Asked.Top, Asked.Width(), Asked.Height());
+    if (!Shown.IsEmpty()) cairo_rectangle(Cr, Shown.Left, Shown.Top, Shown.Width(), Shown.Height());
+    cairo_fill(Cr);
+    cairo_set_fill_rule(Cr, CAIRO_FILL_RULE_WINDING);
+  }
+  if (Shown.IsEmpty()) return TRUE;
   cairo_surface_t* Pixels = Surface.Surface();
   cairo_surface_mark_dirty(Pixels);
   cairo_translate(Cr, View.OffsetX, View.OffsetY);
-  cairo_scale(Cr, View.Zoom, View.Zoom);
+  if (View.Zoom != 1) cairo_scale(Cr, View.Zoom, View.Zoom);
   cairo_set_source_surface(Cr, Pixels, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(Cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(Cr, 0, 0, Surface.Width(), Surface.Height());
+  // The logical pixels under the asked rectangle, rounded outwards.
+  const int Z = View.Zoom;
+  const int Left = (Shown.Left - View.OffsetX) / Z, Top = (Shown.Top - View.OffsetY) / Z;
+  const int Right = (Shown.Right - View.OffsetX + Z - 1) / Z, Bottom = (Shown.Bottom - View.OffsetY + Z - 1) / Z;
+  cairo_rectangle(Cr, Left, Top, Right - Left, Bottom - Top);
   cairo_fill(Cr);
   return TRUE;
 }
@@ -368,5 +386,8 @@ gboolean TGtkNativeWindow::OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpoint
 
 void TGtkNativeWindow::OnRealize(GtkWidget* Widget, gpointer Self) {
   (void)Widget;
-  Me(Self)->RefreshCursorShape();
+  TGtkNativeWindow* W = Me(Self);
+  W->RefreshCursorShape();
+  // The window itself is realized before the drawing area inside it.
+  SkipFrameSyncWithoutCompositor(W->FWindow);
 }

@@ -7,3 +7,9 @@
 // server) the window has to be stretched over the monitor by hand. Always true on
 // other window systems.
 bool WindowManagerDoesFullScreen(GtkWidget* Window);
+
+// Turns off GDK's frame synchronisation with a compositing window manager for a
+// realized top-level window when no window manager on the display offers it (a bare X
+// server). Without one, GDK would ask the X server at every frame whether one has
+// appeared, a round trip per frame for nothing. Does nothing elsewhere.
+void SkipFrameSyncWithoutCompositor(GtkWidget* Window);
