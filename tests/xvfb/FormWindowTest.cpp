@@ -140,6 +140,40 @@ TEST_F(TFormWindow, ChangedRectanglesReachTheScreen) {
   EXPECT_EQ(ScreenPixel(220, 420), clRed);
 }
 
+TEST_F(TFormWindow, APresentedRectangleShowsItsPixelsWhateverTheScreenShowedBefore) {
+  // The window leaves out presented pixels that it already shows; what it shows must
+  // be what it drew last, also when that was drawn in between presents.
+  ShowAndWait();
+  const TRect Cell{100, 200, 101, 201};  // screen pixels (200, 400) to (201, 401)
+  const auto Shows = [&](TColor Colour) {
+    return ScreenPixel(200, 400) == Colour && ScreenPixel(201, 401) == Colour;
+  };
+  // Changed and changed back before the window drew: the screen ends with the last.
+  Form->Surface().Fill(Cell, clLime);
+  Form->PresentFormRect(Cell);
+  Form->Surface().Fill(Cell, clRed);
+  Form->PresentFormRect(Cell);
+  PumpFor(100);
+  EXPECT_TRUE(Shows(clRed));
+
+  // The window draws pixels nobody presented (an expose); presenting the old pixels
+  // again must bring them back.
+  Form->Surface().Fill(Cell, clLime);
+  gtk_widget_queue_draw_area(Area(), 200, 400, 2, 2);
+  ASSERT_TRUE(PumpUntil([&] { return Shows(clLime); }));
+  Form->Surface().Fill(Cell, clRed);
+  Form->PresentFormRect(Cell);
+  ASSERT_TRUE(PumpUntil([&] { return Shows(clRed); }));
+
+  // An expose of part of a zoomed pixel: presenting that pixel draws all of it.
+  Form->Surface().Fill(Cell, clLime);
+  gtk_widget_queue_draw_area(Area(), 200, 400, 1, 1);
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(200, 400) == clLime; }));
+  EXPECT_EQ(ScreenPixel(201, 401), clRed);
+  Form->PresentFormRect(Cell);
+  ASSERT_TRUE(PumpUntil([&] { return Shows(clLime); }));
+}
+
 TEST_F(TFormWindow, MouseEventsArriveInLogicalCoordinatesWithTheirButtons) {
   ShowAndWait();
   Button(GDK_BUTTON_PRESS, 1, 2 * 50 + 1.5, 2 * 60 + 0.5);

@@ -1,5 +1,8 @@
 #include "platform/gtk/GtkNativeWindow.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "platform/Controls.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkCursors.h"
@@ -206,9 +209,60 @@ TZoomView TGtkNativeWindow::View() const {
 }
 
 void TGtkNativeWindow::Present(const TRect& Rect) {
-  if (!gtk_widget_get_realized(FArea) || Rect.IsEmpty()) return;
+  if (!gtk_widget_get_realized(FArea) || Rect.IsEmpty() || !DiffersFromScreen(Rect)) return;
   const TRect Area = LogicalToArea(View(), Rect);
   gtk_widget_queue_draw_area(FArea, Area.Left, Area.Top, Area.Width(), Area.Height());
+}
+
+namespace {
+
+// Never a pixel of the surface, whose unused top byte is 0 (or 0xFF while cairo draws):
+// marks logical pixels whose screen pixels were drawn only in part.
+constexpr uint32_t NotOnScreen = 0x01000000;
+
+}  // namespace
+
+void TGtkNativeWindow::FitOnScreenCopy() {
+  const TBitmap& Surface = FForm.Surface();
+  if (FOnScreenWidth == Surface.Width() && FOnScreenHeight == Surface.Height()) return;
+  FOnScreenWidth = Surface.Width();
+  FOnScreenHeight = Surface.Height();
+  FOnScreen.assign(static_cast<size_t>(FOnScreenWidth) * FOnScreenHeight, NotOnScreen);
+}
+
+bool TGtkNativeWindow::DiffersFromScreen(const TRect& Rect) {
+  FitOnScreenCopy();
+  const TRect R = Rect.Intersect(Bounds(0, 0, FOnScreenWidth, FOnScreenHeight));
+  const TBitmap& Surface = FForm.Surface();
+  const size_t Bytes = static_cast<size_t>(R.Width()) * sizeof(uint32_t);
+  for (int Y = R.Top; Y < R.Bottom; ++Y) {
+    if (std::memcmp(Surface.Scanline(Y) + R.Left, &FOnScreen[static_cast<size_t>(Y) * FOnScreenWidth + R.Left], Bytes) != 0)
+      return true;
+  }
+  return false;
+}
+
+void TGtkNativeWindow::NoteDrawn(const TZoomView& View, const TRect& Drawn) {
+  FitOnScreenCopy();
+  const TBitmap& Surface = FForm.Surface();
+  const TRect All = Bounds(0, 0, FOnScreenWidth, FOnScreenHeight);
+  const int Z = View.Zoom;
+  const auto Down = [Z](int A) { return A >= 0 ? A / Z : -((-A + Z - 1) / Z); };
+  const auto Up = [&](int A) { return -Down(-A); };
+  const int Left = Drawn.Left - View.OffsetX, Top = Drawn.Top - View.OffsetY;
+  const int Right = Drawn.Right - View.OffsetX, Bottom = Drawn.Bottom - View.OffsetY;
+  // Logical pixels drawn whole now show the surface; those drawn in part show neither
+  // the old pixels nor the new ones everywhere.
+  const TRect Whole = TRect{Up(Left), Up(Top), Down(Right), Down(Bottom)}.Intersect(All);
+  const TRect Touched = TRect{Down(Left), Down(Top), Up(Right), Up(Bottom)}.Intersect(All);
+  for (int Y = Touched.Top; Y < Touched.Bottom; ++Y) {
+    uint32_t* Row = &FOnScreen[static_cast<size_t>(Y) * FOnScreenWidth];
+    const uint32_t* Pixels = Surface.Scanline(Y);
+    for (int X = Touched.Left; X < Touched.Right; ++X) {
+      const bool Full = Y >= Whole.Top && Y < Whole.Bottom && X >= Whole.Left && X < Whole.Right;
+      Row[X] = Full ? Pixels[X] : NotOnScreen;
+    }
+  }
 }
 
 void TGtkNativeWindow::SetCursor(int Slot) {
@@ -285,6 +339,22 @@ gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self)
   const int Right = (Shown.Right - View.OffsetX + Z - 1) / Z, Bottom = (Shown.Bottom - View.OffsetY + Z - 1) / Z;
   cairo_rectangle(Cr, Left, Top, Right - Left, Bottom - Top);
   cairo_fill(Cr);
+  if (cairo_rectangle_list_t* Drawn = cairo_copy_clip_rectangle_list(Cr); Drawn) {
+    if (Drawn->status == CAIRO_STATUS_SUCCESS) {
+      for (int I = 0; I < Drawn->num_rectangles; ++I) {
+        // Back in area coordinates: the clip is reported in the scaled user space.
+        const cairo_rectangle_t& D = Drawn->rectangles[I];
+        const double X = D.x * View.Zoom + View.OffsetX, Y = D.y * View.Zoom + View.OffsetY;
+        W->NoteDrawn(View, TRect{static_cast<int>(std::ceil(X)), static_cast<int>(std::ceil(Y)),
+                                 static_cast<int>(std::floor(X + D.width * View.Zoom)),
+                                 static_cast<int>(std::floor(Y + D.height * View.Zoom))}.Intersect(Shown));
+      }
+    } else {
+      // A clip that is not a list of rectangles: nothing is known for sure.
+      W->FOnScreen.assign(W->FOnScreen.size(), NotOnScreen);
+    }
+    cairo_rectangle_list_destroy(Drawn);
+  }
   return TRUE;
 }
 

@@ -62,12 +62,22 @@ class TGtkNativeWindow final : public INativeWindow {
   GdkRectangle FSavedGeometry{};
   std::vector<std::string> FPendingChars;  // typed text not yet handed to the form
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  // The logical pixels as the window last drew them (a row-major copy of the form's
+  // surface), so that a rectangle repainted with the pixels already on the screen is
+  // not drawn again: the frame loops repaint still pictures at every frame.
+  std::vector<uint32_t> FOnScreen;
+  int FOnScreenWidth = 0, FOnScreenHeight = 0;
 
   void UpdateSizeRequest();
   int MenuHeight() const;
   GdkMonitor* Monitor() const;
   void FlushChars();
   void MenuCommand(TMenuItem* Item);
+  // Whether any pixel of Rect (logical) differs from what the window shows.
+  bool DiffersFromScreen(const TRect& Rect);
+  // The window drew the area rectangle Drawn (area coordinates) from the surface.
+  void NoteDrawn(const TZoomView& View, const TRect& Drawn);
+  void FitOnScreenCopy();
 
   static gboolean OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self);
   static gboolean OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpointer Self);
