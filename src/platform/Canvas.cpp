@@ -29,6 +29,110 @@ std::string AsUtf8(const std::string& Text) {
 
 TRect FromPango(const PangoRectangle& R) { return Bounds(R.x, R.y, R.width, R.height); }
 
+// Texts are kept once laid out, and once drawn as pictures, because the frame loops
+// repaint the same labels many times a second and Pango's layout and glyph drawing
+// cost far more than copying the finished pixels. A kept picture holds the text in its
+// colour over full transparency; drawn over the target it gives exactly the pixels
+// that drawing the glyphs there gives. Underlined text is drawn afresh, since there
+// the underline would be blended in another order.
+constexpr int KeptMargin = 2;  // pixels around the ink in a kept picture
+constexpr size_t MaxKeptTexts = 64;
+constexpr size_t MaxKeptBytes = 1024 * 1024;
+constexpr int MaxKeptPixels = 128 * 1024;  // larger texts are drawn each time
+
+}  // namespace
+
+struct TKeptText {
+  TFont Font;  // its colour is that of Pixels
+  std::string Text;
+  PangoRectangle Ink{}, Logical{};
+  cairo_surface_t* Pixels = nullptr;
+  uint64_t LastUse = 0;
+
+  TKeptText() = default;
+  TKeptText(const TKeptText&) = delete;
+  TKeptText& operator=(const TKeptText&) = delete;
+  ~TKeptText() { DropPixels(); }
+  size_t Bytes() const {
+    return Pixels ? static_cast<size_t>(cairo_image_surface_get_stride(Pixels)) * cairo_image_surface_get_height(Pixels)
+                  : 0;
+  }
+  void DropPixels() {
+    if (Pixels) cairo_surface_destroy(Pixels);
+    Pixels = nullptr;
+  }
+};
+
+namespace {
+
+
+bool SameLayout(const TFont& A, const TFont& B) {
+  return A.Name == B.Name && A.Height == B.Height && A.Bold == B.Bold && A.Italic == B.Italic &&
+         A.Underline == B.Underline;
+}
+
+class TKeptTexts {
+ public:
+  TKeptText* Find(const TFont& Font, const std::string& Text) {
+    for (const auto& K : FTexts) {
+      if (K->Text == Text && SameLayout(K->Font, Font)) {
+        K->LastUse = ++FClock;
+        return K.get();
+      }
+    }
+    return nullptr;
+  }
+  TKeptText& Add(const TFont& Font, const std::string& Text, const PangoRectangle& Ink, const PangoRectangle& Logical) {
+    if (FTexts.size() >= MaxKeptTexts) Drop(Oldest(nullptr));
+    auto K = std::make_unique<TKeptText>();
+    K->Font = Font;
+    K->Text = Text;
+    K->Ink = Ink;
+    K->Logical = Logical;
+    K->LastUse = ++FClock;
+    FTexts.push_back(std::move(K));
+    return *FTexts.back();
+  }
+  void SetPixels(TKeptText& K, cairo_surface_t* Pixels, TColor Colour) {
+    FBytes -= K.Bytes();
+    K.DropPixels();
+    K.Pixels = Pixels;
+    K.Font.Color = Colour;
+    FBytes += K.Bytes();
+    while (FBytes > MaxKeptBytes) {
+      const size_t I = Oldest(&K);
+      if (I == FTexts.size()) break;
+      Drop(I);
+    }
+  }
+
+ private:
+  std::vector<std::unique_ptr<TKeptText>> FTexts;
+  uint64_t FClock = 0;
+  size_t FBytes = 0;
+
+  // The least recently used text other than Keep (which may be null): its index, or
+  // the count when there is none.
+  size_t Oldest(const TKeptText* Keep) const {
+    size_t Found = FTexts.size();
+    for (size_t I = 0; I < FTexts.size(); ++I) {
+      if (FTexts[I].get() != Keep && (Found == FTexts.size() || FTexts[I]->LastUse < FTexts[Found]->LastUse)) Found = I;
+    }
+    return Found;
+  }
+  void Drop(size_t I) {
+    if (I >= FTexts.size()) return;
+    FBytes -= FTexts[I]->Bytes();
+    FTexts.erase(FTexts.begin() + static_cast<std::ptrdiff_t>(I));
+  }
+};
+
+// The texts of the main thread, where all drawing happens.
+TKeptTexts& KeptTexts() {
+  static TKeptTexts Texts;
+  return Texts;
+}
+
 }  // namespace
 
 struct TCanvas::TTextCache {
@@ -211,23 +315,39 @@ TCanvas::TTextCache& TCanvas::PrepareText(const std::string& Text) {
   return *FText;
 }
 
-int TCanvas::TextWidth(const std::string& Text) {
-  PangoRectangle Logical;
-  pango_layout_get_pixel_extents(PrepareText(Text).Layout, nullptr, &Logical);
-  return Logical.width;
+TKeptText& TCanvas::Measured(const std::string& Text) {
+  if (TKeptText* Kept = KeptTexts().Find(Font, Text)) return *Kept;
+  PangoRectangle Ink, Logical;
+  pango_layout_get_pixel_extents(PrepareText(Text).Layout, &Ink, &Logical);
+  return KeptTexts().Add(Font, Text, Ink, Logical);
 }
 
-int TCanvas::TextHeight(const std::string& Text) {
-  PangoRectangle Logical;
-  pango_layout_get_pixel_extents(PrepareText(Text).Layout, nullptr, &Logical);
-  return Logical.height;
+cairo_surface_t* TCanvas::KeptPixels(TKeptText& Kept) {
+  if (Font.Underline) return nullptr;
+  if (Kept.Pixels && Kept.Font.Color == Font.Color) return Kept.Pixels;
+  const int Width = Kept.Ink.width + 2 * KeptMargin, Height = Kept.Ink.height + 2 * KeptMargin;
+  if (Width * Height > MaxKeptPixels) return nullptr;
+  cairo_surface_t* Pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height);
+  cairo_t* Cr = cairo_create(Pixels);
+  cairo_set_source_rgb(Cr, RedOf(Font.Color) / 255.0, GreenOf(Font.Color) / 255.0, BlueOf(Font.Color) / 255.0);
+  // Whole pixels apart from where the text is drawn on a target, so the glyphs come
+  // out the same.
+  cairo_move_to(Cr, KeptMargin - Kept.Ink.x, KeptMargin - Kept.Ink.y);
+  pango_cairo_show_layout(Cr, PrepareText(Kept.Text).Layout);
+  cairo_destroy(Cr);
+  cairo_surface_flush(Pixels);
+  KeptTexts().SetPixels(Kept, Pixels, Font.Color);
+  return Pixels;
 }
+
+int TCanvas::TextWidth(const std::string& Text) { return Measured(Text).Logical.width; }
+
+int TCanvas::TextHeight(const std::string& Text) { return Measured(Text).Logical.height; }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   if (!FTarget || FTarget->Empty()) return;
-  PangoLayout* Layout = PrepareText(Text).Layout;
-  PangoRectangle Ink, Logical;
-  pango_layout_get_pixel_extents(Layout, &Ink, &Logical);
+  TKeptText& Kept = Measured(Text);
+  const PangoRectangle Ink = Kept.Ink, Logical = Kept.Logical;
   // The layout is placed so that its line box starts at (X, Y); glyphs may reach past
   // the box (italics, accents), so the ink counts for what was written as well.
   const int Left = FOrigin.X + X - Logical.x, Top = FOrigin.Y + Y - Logical.y;
@@ -240,13 +360,19 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
     Written = Box;
   }
   if (!InkBox.IsEmpty()) {
+    cairo_surface_t* Pixels = KeptPixels(Kept);
     cairo_surface_t* Surface = FTarget->Surface();
     cairo_t* Cr = cairo_create(Surface);
     cairo_rectangle(Cr, Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
     cairo_clip(Cr);
-    cairo_set_source_rgb(Cr, RedOf(Font.Color) / 255.0, GreenOf(Font.Color) / 255.0, BlueOf(Font.Color) / 255.0);
-    cairo_move_to(Cr, Left, Top);
-    pango_cairo_show_layout(Cr, Layout);
+    if (Pixels) {
+      cairo_set_source_surface(Cr, Pixels, Left + Ink.x - KeptMargin, Top + Ink.y - KeptMargin);
+      cairo_paint(Cr);
+    } else {
+      cairo_set_source_rgb(Cr, RedOf(Font.Color) / 255.0, GreenOf(Font.Color) / 255.0, BlueOf(Font.Color) / 255.0);
+      cairo_move_to(Cr, Left, Top);
+      pango_cairo_show_layout(Cr, PrepareText(Text).Layout);
+    }
     cairo_destroy(Cr);
     cairo_surface_flush(Surface);
     FTarget->ClearUnusedBytes(InkBox);

@@ -8,6 +8,8 @@
 
 #include "platform/Bitmap.h"
 
+struct TKeptText;
+
 struct TFont {
   std::string Name = "MS Sans Serif";
   int Height = 13;  // character height in pixels
@@ -79,4 +81,8 @@ class TCanvas {
   TRect TargetClip() const;  // the clip in target coordinates, inside the target
   void Changed(const TRect& TargetRect);
   TTextCache& PrepareText(const std::string& Text);
+  // Text in Font as laid out, from the texts kept for all canvases (laid out now when
+  // it is not kept yet); its pixels in Font.Color, or nullptr when it is drawn afresh.
+  TKeptText& Measured(const std::string& Text);
+  cairo_surface_t* KeptPixels(TKeptText& Kept);
 };

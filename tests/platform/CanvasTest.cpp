@@ -1,9 +1,12 @@
 #include "platform/Canvas.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/Fonts.h"
 
 namespace {
 
@@ -271,4 +274,84 @@ TEST(CanvasTest, TextThatIsNotUtf8IsReadAsLatin1) {
   TCanvas C(&Target);
   // "caf\xE9" is not UTF-8; it must measure as the UTF-8 "café".
   EXPECT_EQ(C.TextWidth("caf\xE9"), C.TextWidth("caf\xC3\xA9"));
+}
+
+namespace {
+
+// Text drawn straight with Pango and cairo, as the canvas is meant to draw it: the
+// reference for the canvas's own drawing, which keeps texts drawn before.
+void DrawWithPango(TBitmap& Target, const TFont& Font, int X, int Y, const TRect& Clip, const std::string& Text) {
+  InstallFontAliases();
+  PangoContext* Context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  cairo_font_options_t* Options = cairo_font_options_create();
+  cairo_font_options_set_antialias(Options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_metrics(Options, CAIRO_HINT_METRICS_ON);
+  pango_cairo_context_set_font_options(Context, Options);
+  cairo_font_options_destroy(Options);
+  PangoLayout* Layout = pango_layout_new(Context);
+  PangoFontDescription* Desc = pango_font_description_new();
+  pango_font_description_set_family(Desc, Font.Name.c_str());
+  pango_font_description_set_absolute_size(Desc, Font.Height * PANGO_SCALE);
+  pango_font_description_set_weight(Desc, Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(Desc, Font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(Layout, Desc);
+  pango_font_description_free(Desc);
+  pango_layout_set_text(Layout, Text.c_str(), -1);
+  PangoRectangle Logical;
+  pango_layout_get_pixel_extents(Layout, nullptr, &Logical);
+  cairo_t* Cr = cairo_create(Target.Surface());
+  cairo_rectangle(Cr, Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
+  cairo_clip(Cr);
+  cairo_set_source_rgb(Cr, RedOf(Font.Color) / 255.0, GreenOf(Font.Color) / 255.0, BlueOf(Font.Color) / 255.0);
+  cairo_move_to(Cr, X - Logical.x, Y - Logical.y);
+  pango_cairo_show_layout(Cr, Layout);
+  cairo_destroy(Cr);
+  Target.MarkDirty();
+  g_object_unref(Layout);
+  g_object_unref(Context);
+}
+
+// A background with every channel varying, so that any difference in blending shows.
+TBitmap Patterned(int W, int H) {
+  TBitmap B(W, H);
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) B.SetPixel(X, Y, RGB((X * 37) & 255, (Y * 53) & 255, ((X + Y) * 29) & 255));
+  return B;
+}
+
+}  // namespace
+
+TEST(CanvasTest, TextIsDrawnAsPangoDrawsItTheFirstTimeAndEveryTimeAfter) {
+  struct Case {
+    TFont Font;
+    TPoint At;
+    TRect Clip;  // canvas coordinates; empty: none
+    std::string Text;
+  } Cases[] = {
+      {{"Times New Roman", 48, false, false, false, RGB(0, 128, 128)}, {1, -4}, {}, "Score"},
+      {{"Times New Roman", 48, false, false, false, clYellow}, {1, -4}, {}, "Score"},  // kept, in another colour
+      {{"Times New Roman", 40, false, false, false, clWhite}, {3, 2}, {}, "1690"},
+      {{"Arial", 13, true, false, false, clYellow}, {7, 9}, {10, 8, 40, 20}, "Nastiness"},
+      {{"Courier New", 16, false, true, false, RGB(200, 30, 90)}, {0, 0}, {}, "Hurry up!"},
+      {{"MS Sans Serif", 13, false, false, false, clBlack}, {50, 20}, {}, "caf\xC3\xA9 Vf AV"},
+  };
+  for (const Case& C : Cases) {
+    TBitmap Expected = Patterned(160, 70);
+    const TPoint Origin{4, 3};
+    const TRect Clip = C.Clip.IsEmpty() ? TRect{-Origin.X, -Origin.Y, 160, 70} : C.Clip;
+    DrawWithPango(Expected, C.Font, Origin.X + C.At.X, Origin.Y + C.At.Y,
+                  Clip.Offset(Origin.X, Origin.Y).Intersect({0, 0, 160, 70}), C.Text);
+    for (int Round = 0; Round < 2; ++Round) {
+      TBitmap Target = Patterned(160, 70);
+      TCanvas Canvas;
+      Canvas.SetTarget(&Target, Origin, C.Clip);
+      Canvas.Font = C.Font;
+      Canvas.Brush.Style = TBrushStyle::Clear;
+      Canvas.TextOut(C.At.X, C.At.Y, C.Text);
+      int Differences = 0;
+      for (int Y = 0; Y < 70; ++Y)
+        for (int X = 0; X < 160; ++X) Differences += Target.Pixel(X, Y) != Expected.Pixel(X, Y);
+      EXPECT_EQ(Differences, 0) << C.Text << " drawing " << Round + 1;
+    }
+  }
 }
