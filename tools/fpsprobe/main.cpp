@@ -4,18 +4,12 @@
 // prints the frame rate, the CPU time of the process as a share of one core, the
 // resident memory, and how often GTK painted the window meanwhile.
 //
-//   kubelio-fpsprobe [--fps N] [--trace] [--pin] [--bare] [--spaced | --gentle | --fixed] [SECONDS]
+//   kubelio-fpsprobe [--fps N] [--trace] [--pin] [--bare] [SECONDS]
 //     --fps N   the panel's frame rate, 1 to 100 (default 72)
 //     --trace   print every correction of the timer interval with its five samples
 //     --pin     undo every correction at once (the rate the worker keeps on its own)
 //     --bare    no window and no panel: only a tick worker at the frame rate's exact
 //               period whose ticks do nothing, to see the hand-over's own jitter
-//     --spaced  the probe's own tick worker (ProbeTickWorker.h) instead of the GTK
-//               backend's: it never hurries a tick to catch up a late one
-//     --gentle  the probe's own tick worker: it makes up for a late tick half a
-//               millisecond per tick instead of by one hurried tick
-//     --fixed   the probe's own tick worker, paced as the GTK backend's, but deaf to
-//               the corrections of the interval
 //     SECONDS   length of the measurement, 1 to 3600 (default 10)
 #include <algorithm>
 #include <chrono>
@@ -24,13 +18,11 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "EmbeddedResources.h"
 #include "PaintCounter.h"
-#include "ProbeBackend.h"
 #include "ProbeScene.h"
 #include "ProcessStats.h"
 #include "gfx/GfxPanel.h"
@@ -49,8 +41,6 @@ struct TOptions {
   bool Trace = false;
   bool Pin = false;
   bool Bare = false;
-  // The probe's own tick worker instead of the GTK backend's, when set.
-  std::optional<TPacing> Pacing;
 };
 
 bool ParseNumber(const char* Text, int Low, int High, int& Result) {
@@ -68,12 +58,6 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
       if (I + 1 >= argc || !ParseNumber(argv[++I], 1, 100, Options.FramesPerSec)) return false;
     } else if (Arg == "--trace") {
       Options.Trace = true;
-    } else if (Arg == "--spaced") {
-      Options.Pacing = TPacing::Spaced;
-    } else if (Arg == "--gentle") {
-      Options.Pacing = TPacing::Gentle;
-    } else if (Arg == "--fixed") {
-      Options.Pacing = TPacing::FixedPeriod;
     } else if (Arg == "--bare") {
       Options.Bare = true;
     } else if (Arg == "--pin") {
@@ -146,18 +130,12 @@ int MeasureBare(const TOptions& Options) {
 int main(int argc, char** argv) {
   TOptions Options;
   if (!ParseOptions(argc, argv, Options)) {
-    std::fprintf(stderr, "usage: %s [--fps N] [--trace] [--pin] [--bare] [--spaced | --gentle | --fixed] [SECONDS]\n",
-                 argv[0]);
+    std::fprintf(stderr, "usage: %s [--fps N] [--trace] [--pin] [--bare] [SECONDS]\n", argv[0]);
     return 2;
   }
   try {
     TGtkBackend Backend;
     Backend.Install();
-    std::unique_ptr<TProbeBackend> Probe;
-    if (Options.Pacing) {
-      Probe = std::make_unique<TProbeBackend>(Backend, *Options.Pacing);
-      Probe->Install();
-    }
     RegisterEmbeddedResources();
     TApplication App;
     if (Options.Bare) return MeasureBare(Options);

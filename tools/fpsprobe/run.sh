@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs kubelio-fpsprobe under a private Xvfb: the frame rates 72 and 25, ten seconds
 # each, twice, then one screenshot of a running probe. Extra arguments go to every run
-# (for example --trace or --gentle).
+# (for example --trace).
 #   tools/fpsprobe/run.sh BUILD_DIR [ARGS...]
 set -eu
 Build=${1:?usage: run.sh BUILD_DIR [ARGS...]}
