@@ -1,5 +1,6 @@
 // Sound effects through SDL with its silent "dummy" audio device, which plays queued
 // sound at the real rate without a sound card.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,7 +76,9 @@ TEST_F(TSoundTest, WithoutAnAudioDeviceSoundsAreSilentlyDropped) {
         TSdlSound Sound;
         const bool First = Sound.Play("SoundTestShort") == TSdlSound::TResult::NoDevice;
         const bool Again = Sound.Play("SoundTestShort") == TSdlSound::TResult::NoDevice;
-        std::_Exit(First && Again && Sound.QueuedBytes() == 0 ? 0 : 1);
+        // SDL, loaded for the first sound, is let go again, with its libraries.
+        const bool Released = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD) == nullptr;
+        std::_Exit(First && Again && Released && Sound.QueuedBytes() == 0 ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }

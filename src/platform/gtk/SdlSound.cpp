@@ -1,6 +1,7 @@
 #include "platform/gtk/SdlSound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,33 +9,95 @@
 
 #include "platform/Resources.h"
 
+// SDL is loaded when the first sound is played, not with the program: it brings some
+// twenty libraries (sound servers, codecs) that cost memory and start-up time, and a
+// program that finds no audio device lets go of them again.
+struct TSdlSound::TSdl {
+  void* Library = nullptr;
+  decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+  decltype(&SDL_Quit) Quit = nullptr;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+  decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
+  decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+  decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
+  decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
+  decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
+  decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+  decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+
+  // False when the library or one of its functions is missing.
+  bool Load() {
+    Library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!Library) return false;
+    const bool Found = Find(SetHint, "SDL_SetHint") && Find(InitSubSystem, "SDL_InitSubSystem") &&
+                       Find(QuitSubSystem, "SDL_QuitSubSystem") && Find(Quit, "SDL_Quit") &&
+                       Find(OpenAudioDevice, "SDL_OpenAudioDevice") &&
+                       Find(CloseAudioDevice, "SDL_CloseAudioDevice") &&
+                       Find(PauseAudioDevice, "SDL_PauseAudioDevice") && Find(RWFromConstMem, "SDL_RWFromConstMem") &&
+                       Find(LoadWAV_RW, "SDL_LoadWAV_RW") && Find(FreeWAV, "SDL_FreeWAV") &&
+                       Find(BuildAudioCVT, "SDL_BuildAudioCVT") && Find(ConvertAudio, "SDL_ConvertAudio") &&
+                       Find(ClearQueuedAudio, "SDL_ClearQueuedAudio") && Find(QueueAudio, "SDL_QueueAudio") &&
+                       Find(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+    if (!Found) Unload();
+    return Found;
+  }
+  void Unload() {
+    if (Library) dlclose(Library);
+    Library = nullptr;
+  }
+
+ private:
+  template <class TFunction>
+  bool Find(TFunction& Function, const char* Name) {
+    Function = reinterpret_cast<TFunction>(dlsym(Library, Name));
+    return Function != nullptr;
+  }
+};
+
+TSdlSound::TSdlSound() = default;
+
 TSdlSound::~TSdlSound() {
-  if (FDevice != 0) SDL_CloseAudioDevice(FDevice);
-  if (FTried) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!FSdl) return;
+  if (FDevice != 0) FSdl->CloseAudioDevice(FDevice);
+  FSdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool TSdlSound::OpenDevice() {
   if (FTried) return FDevice != 0;
   FTried = true;
+  auto Sdl = std::make_unique<TSdl>();
+  if (!Sdl->Load()) return false;
   // SDL must not take over Ctrl+C or the window system's signals: it only plays sounds.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kubelio");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec Wanted;
-  SDL_zero(Wanted);
-  Wanted.freq = 44100;
-  Wanted.format = AUDIO_S16SYS;
-  Wanted.channels = 2;
-  Wanted.samples = 1024;
-  Wanted.callback = nullptr;  // sounds are queued, not pulled
-  SDL_AudioSpec Obtained;
-  FDevice = SDL_OpenAudioDevice(nullptr, 0, &Wanted, &Obtained, 0);
-  if (FDevice == 0) return false;
-  FFormat = Obtained.format;
-  FChannels = Obtained.channels;
-  FRate = Obtained.freq;
-  SDL_PauseAudioDevice(FDevice, 0);
-  return true;
+  Sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kubelio");
+  if (Sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec Wanted{};
+    Wanted.freq = 44100;
+    Wanted.format = AUDIO_S16SYS;
+    Wanted.channels = 2;
+    Wanted.samples = 1024;
+    Wanted.callback = nullptr;  // sounds are queued, not pulled
+    SDL_AudioSpec Obtained;
+    FDevice = Sdl->OpenAudioDevice(nullptr, 0, &Wanted, &Obtained, 0);
+    if (FDevice != 0) {
+      FFormat = Obtained.format;
+      FChannels = Obtained.channels;
+      FRate = Obtained.freq;
+      Sdl->PauseAudioDevice(FDevice, 0);
+      FSdl = std::move(Sdl);
+      return true;
+    }
+    // Without a device SDL would only keep watching for one in a thread of its own.
+    Sdl->QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  Sdl->Quit();
+  Sdl->Unload();
+  return false;
 }
 
 const std::vector<uint8_t>* TSdlSound::Load(const std::string& Key, const std::string& ResourceName) {
@@ -42,24 +105,24 @@ const std::vector<uint8_t>* TSdlSound::Load(const std::string& Key, const std::s
   if (Cached != FConverted.end()) return &Cached->second;
   const TResourceEntry* Entry = FindResource(ResourceName);
   if (!Entry) return nullptr;
-  SDL_RWops* Stream = SDL_RWFromConstMem(Entry->Data, static_cast<int>(Entry->Size));
+  SDL_RWops* Stream = FSdl->RWFromConstMem(Entry->Data, static_cast<int>(Entry->Size));
   SDL_AudioSpec Spec;
   Uint8* Buffer = nullptr;
   Uint32 Length = 0;
-  if (!SDL_LoadWAV_RW(Stream, 1, &Spec, &Buffer, &Length)) return nullptr;
+  if (!FSdl->LoadWAV_RW(Stream, 1, &Spec, &Buffer, &Length)) return nullptr;
   SDL_AudioCVT Convert;
-  const int Needed = SDL_BuildAudioCVT(&Convert, Spec.format, Spec.channels, Spec.freq,
-                                       static_cast<SDL_AudioFormat>(FFormat), static_cast<Uint8>(FChannels), FRate);
+  const int Needed = FSdl->BuildAudioCVT(&Convert, Spec.format, Spec.channels, Spec.freq,
+                                         static_cast<SDL_AudioFormat>(FFormat), static_cast<Uint8>(FChannels), FRate);
   std::vector<uint8_t> Samples;
   if (Needed >= 0) {
     Samples.resize(static_cast<size_t>(Length) * std::max(1, Convert.len_mult));
     std::memcpy(Samples.data(), Buffer, Length);
     Convert.len = static_cast<int>(Length);
     Convert.buf = Samples.data();
-    if (Needed == 1 && SDL_ConvertAudio(&Convert) != 0) Samples.clear();
+    if (Needed == 1 && FSdl->ConvertAudio(&Convert) != 0) Samples.clear();
     else Samples.resize(Needed == 1 ? static_cast<size_t>(Convert.len_cvt) : Length);
   }
-  SDL_FreeWAV(Buffer);
+  FSdl->FreeWAV(Buffer);
   if (Samples.empty()) return nullptr;
   return &(FConverted[Key] = std::move(Samples));
 }
@@ -69,8 +132,8 @@ TSdlSound::TResult TSdlSound::Play(const std::string& ResourceName) {
   if (!OpenDevice()) return TResult::NoDevice;
   const std::vector<uint8_t>* Samples = Load(KeyOf(ResourceName), ResourceName);
   if (!Samples) return TResult::NoSuchSound;
-  SDL_ClearQueuedAudio(FDevice);
-  SDL_QueueAudio(FDevice, Samples->data(), static_cast<Uint32>(Samples->size()));
+  FSdl->ClearQueuedAudio(FDevice);
+  FSdl->QueueAudio(FDevice, Samples->data(), static_cast<Uint32>(Samples->size()));
   return TResult::Played;
 }
 
@@ -80,7 +143,7 @@ std::string TSdlSound::KeyOf(const std::string& ResourceName) {
   return Key;
 }
 
-uint32_t TSdlSound::QueuedBytes() const { return FDevice != 0 ? SDL_GetQueuedAudioSize(FDevice) : 0; }
+uint32_t TSdlSound::QueuedBytes() const { return FDevice != 0 ? FSdl->GetQueuedAudioSize(FDevice) : 0; }
 
 size_t TSdlSound::ConvertedBytes(const std::string& ResourceName) const {
   auto Found = FConverted.find(KeyOf(ResourceName));

@@ -4,12 +4,13 @@
 // off the one playing. Without an audio device everything stays silent.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TSdlSound {
  public:
-  TSdlSound() = default;
+  TSdlSound();
   ~TSdlSound();
   TSdlSound(const TSdlSound&) = delete;
   TSdlSound& operator=(const TSdlSound&) = delete;
@@ -23,6 +24,8 @@ class TSdlSound {
 
  private:
   bool FTried = false;   // the device was asked for once; a failure is not retried
+  struct TSdl;
+  std::unique_ptr<TSdl> FSdl;  // the library, loaded while there is a device
   uint32_t FDevice = 0;  // SDL_AudioDeviceID, 0 when there is none
   int FFormat = 0, FChannels = 0, FRate = 0;
   std::map<std::string, std::vector<uint8_t>> FConverted;  // by upper-case name
