@@ -58,10 +58,10 @@ void ApplyNice(pid_t ThreadId, int Nice) {
 }
 
 void SetTimer(int Fd, int Flags, int64_t Microseconds) {
-  itimerspec Spec{};
-  Spec.it_value.tv_sec = static_cast<time_t>(Microseconds / 1000000);
-  Spec.it_value.tv_nsec = static_cast<long>(Microseconds % 1000000) * 1000;
-  timerfd_settime(Fd, Flags, &Spec, nullptr);
+  itimerspec Timing{};
+  Timing.it_value.tv_sec = static_cast<time_t>(Microseconds / 1000000);
+  Timing.it_value.tv_nsec = static_cast<long>(Microseconds % 1000000) * 1000;
+  timerfd_settime(Fd, Flags, &Timing, nullptr);
 }
 
 // The worker wakes at Deadline (monotonic microseconds, the clock of the timer).

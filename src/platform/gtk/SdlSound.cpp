@@ -106,12 +106,12 @@ const std::vector<uint8_t>* TSdlSound::Load(const std::string& Key, const std::s
   const TResourceEntry* Entry = FindResource(ResourceName);
   if (!Entry) return nullptr;
   SDL_RWops* Stream = FSdl->RWFromConstMem(Entry->Data, static_cast<int>(Entry->Size));
-  SDL_AudioSpec Spec;
+  SDL_AudioSpec WaveFormat;
   Uint8* Buffer = nullptr;
   Uint32 Length = 0;
-  if (!FSdl->LoadWAV_RW(Stream, 1, &Spec, &Buffer, &Length)) return nullptr;
+  if (!FSdl->LoadWAV_RW(Stream, 1, &WaveFormat, &Buffer, &Length)) return nullptr;
   SDL_AudioCVT Convert;
-  const int Needed = FSdl->BuildAudioCVT(&Convert, Spec.format, Spec.channels, Spec.freq,
+  const int Needed = FSdl->BuildAudioCVT(&Convert, WaveFormat.format, WaveFormat.channels, WaveFormat.freq,
                                          static_cast<SDL_AudioFormat>(FFormat), static_cast<Uint8>(FChannels), FRate);
   std::vector<uint8_t> Samples;
   if (Needed >= 0) {
