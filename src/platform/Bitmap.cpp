@@ -193,7 +193,16 @@ void TBitmap::SetSize(int Width, int Height, TColor Fill) {
   if (Width <= 0 || Height <= 0) Width = Height = 0;
   FWidth = Width;
   FHeight = Height;
-  FPixels.assign(static_cast<size_t>(Width) * Height, Fill & ColorBits);
+  FPixels = Width > 0 ? std::make_shared<std::vector<uint32_t>>(static_cast<size_t>(Width) * Height, Fill & ColorBits)
+                      : nullptr;
+}
+
+void TBitmap::Own() {
+  if (!FPixels || FPixels.use_count() == 1) return;
+  auto Pixels = std::make_shared<std::vector<uint32_t>>(*FPixels);
+  // A cairo surface of this bitmap shows the shared pixels; the next one will show these.
+  DropSurface();
+  FPixels = std::move(Pixels);
 }
 
 TColor TBitmap::Pixel(int X, int Y) const {
@@ -221,11 +230,13 @@ TCanvas& TBitmap::Canvas() {
 }
 
 cairo_surface_t* TBitmap::Surface() {
+  // Cairo may draw into the pixels.
+  Own();
   if (!FSurface) {
     if (Empty()) {
       FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0);
     } else {
-      FSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(FPixels.data()),
+      FSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(Data()),
                                                      CAIRO_FORMAT_RGB24, FWidth, FHeight, FWidth * 4);
     }
   } else {
@@ -280,8 +291,8 @@ bool TBitmap::LoadFromFile(const std::string& FileName) {
 bool TBitmap::SaveToPng(const std::string& FileName) const {
   if (Empty()) return false;
   // Cairo only reads the pixels while writing, so a temporary surface over them is safe.
-  auto* Data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(FPixels.data()));
-  cairo_surface_t* S = cairo_image_surface_create_for_data(Data, CAIRO_FORMAT_RGB24, FWidth, FHeight, FWidth * 4);
+  auto* Pixels = reinterpret_cast<unsigned char*>(Data());
+  cairo_surface_t* S = cairo_image_surface_create_for_data(Pixels, CAIRO_FORMAT_RGB24, FWidth, FHeight, FWidth * 4);
   bool Ok = cairo_surface_write_to_png(S, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(S);
   return Ok;

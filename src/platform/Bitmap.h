@@ -33,8 +33,12 @@ class TBitmap {
   // New size; every pixel becomes Fill.
   void SetSize(int Width, int Height, TColor Fill = clBlack);
 
-  uint32_t* Scanline(int Y) { return FPixels.data() + static_cast<size_t>(Y) * FWidth; }
-  const uint32_t* Scanline(int Y) const { return FPixels.data() + static_cast<size_t>(Y) * FWidth; }
+  // Rows to write make the pixels this bitmap's own first (see FPixels).
+  uint32_t* Scanline(int Y) {
+    if (FPixels.use_count() > 1) Own();
+    return Data() + static_cast<size_t>(Y) * FWidth;
+  }
+  const uint32_t* Scanline(int Y) const { return Data() + static_cast<size_t>(Y) * FWidth; }
   // Out-of-range reads answer black; out-of-range writes do nothing.
   TColor Pixel(int X, int Y) const;
   void SetPixel(int X, int Y, TColor Color);
@@ -67,10 +71,15 @@ class TBitmap {
 
  private:
   int FWidth = 0, FHeight = 0;
-  std::vector<uint32_t> FPixels;
+  // Copies of a bitmap share its pixels until one of them writes: the layouts hand the
+  // same pictures to many images, which mostly only read them. Null when empty.
+  std::shared_ptr<std::vector<uint32_t>> FPixels;
   cairo_surface_t* FSurface = nullptr;
   std::unique_ptr<TCanvas> FCanvas;
   void DropSurface();
+  uint32_t* Data() const { return FPixels ? FPixels->data() : nullptr; }
+  // Gives this bitmap pixels of its own, copied from the shared ones.
+  void Own();
 };
 
 // Copies SrcRect of Src onto DstRect of Dst with Mode, stretching (nearest neighbour)

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -417,4 +419,50 @@ TEST(BitmapTest, CairoDrawsIntoTheSamePixels) {
   B.SetSize(8, 2);
   EXPECT_EQ(cairo_image_surface_get_width(B.Surface()), 8);
   EXPECT_EQ(cairo_image_surface_get_height(B.Surface()), 2);
+}
+
+TEST(BitmapTest, CopiesShareTheirPixelsButEveryWayOfWritingSeparatesThem) {
+  // Copies keep the pixels in common until one of them is written; then the written
+  // one alone changes, whichever way it was written, and whichever of the two it is.
+  struct Case {
+    const char* Way;
+    std::function<void(TBitmap&)> Write;
+  } Cases[] = {
+      {"SetPixel", [](TBitmap& B) { B.SetPixel(1, 1, clLime); }},
+      {"Fill", [](TBitmap& B) { B.Fill({1, 1, 2, 2}, clLime); }},
+      {"Scanline", [](TBitmap& B) { B.Scanline(1)[1] = clLime; }},
+      {"canvas", [](TBitmap& B) {
+         B.Canvas().Brush.Color = clLime;
+         B.Canvas().FillRect({1, 1, 2, 2});
+       }},
+      {"copy onto it", [](TBitmap& B) { CopyBitmapRect(B, {1, 1, 2, 2}, TBitmap(1, 1, clLime), {0, 0, 1, 1}, TCopyMode::SrcCopy); }},
+      {"cairo", [](TBitmap& B) {
+         cairo_t* Cr = cairo_create(B.Surface());
+         cairo_set_source_rgb(Cr, 0, 1, 0);
+         cairo_rectangle(Cr, 1, 1, 1, 1);
+         cairo_fill(Cr);
+         cairo_destroy(Cr);
+         B.MarkDirty();
+       }},
+  };
+  for (const Case& C : Cases) {
+    for (const bool WriteTheCopy : {false, true}) {
+      TBitmap Original(3, 3, clRed);
+      // A surface made before the copy must not let cairo write into the copy.
+      (void)Original.Surface();
+      TBitmap Copy = Original;
+      TBitmap& Written = WriteTheCopy ? Copy : Original;
+      const TBitmap& Kept = WriteTheCopy ? Original : Copy;
+      C.Write(Written);
+      EXPECT_EQ(Written.Pixel(1, 1), clLime) << C.Way << (WriteTheCopy ? " on the copy" : " on the original");
+      EXPECT_EQ(Kept.Pixel(1, 1), clRed) << C.Way << (WriteTheCopy ? " on the copy" : " on the original");
+      EXPECT_EQ(Written.Pixel(0, 0), clRed) << C.Way;
+    }
+  }
+
+  // A stretch from a bitmap onto itself reads the pixels as they were.
+  TBitmap B(2, 1, clRed);
+  B.SetPixel(1, 0, clBlue);
+  CopyBitmapRect(B, {0, 0, 2, 1}, B, {1, 0, 2, 1}, TCopyMode::SrcCopy);
+  EXPECT_EQ(Rows(B), (std::vector<std::vector<TColor>>{{clBlue, clBlue}}));
 }
