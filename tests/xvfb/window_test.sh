@@ -8,32 +8,7 @@
 set -u
 game=$1
 xclose=$2
-work=$(mktemp -d)
-convert=/usr/bin/convert
-[ -x "$convert" ] || convert=convert
-export XDG_CONFIG_HOME="$work/config"
-export HOME="$work/home"
-mkdir -p "$XDG_CONFIG_HOME" "$HOME"
-failures=0
-passes=0
-pid=
-
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/lib.sh"
 
 # The splash screen comes first; a click on it (once its picture has wiped in) lets
 # the main window come at once instead of after the splash's ten seconds.
