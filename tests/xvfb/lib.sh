@@ -27,3 +27,20 @@ check() {  # check DESCRIPTION COMMAND...
     failures=$((failures + 1))
   fi
 }
+
+# Waits up to 10 s for the program to end and leaves its exit code in $code.
+wait_for_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    code=timeout
+  else
+    wait "$pid"
+    code=$?
+  fi
+  pid=
+}

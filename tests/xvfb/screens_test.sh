@@ -139,19 +139,7 @@ if [ -n "$wid" ]; then
   check "Escape ends the demonstration and the menu is back" at_least "$(changed demo2 back3 "$panel")" 0.3
 
   "$xclose" "$wid"
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    wait "$pid" 2>/dev/null
-    code=timeout
-  else
-    wait "$pid"
-    code=$?
-  fi
-  pid=
+  wait_for_exit
   check "the close box ends the program with exit code 0 (got $code)" test "$code" = 0
   if grep -E 'CRITICAL|Gtk-WARNING|Gdk-WARNING|runtime error|AddressSanitizer' "$work/output.log"; then
     check "GTK and the sanitizers reported no problem" false

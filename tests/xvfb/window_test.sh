@@ -33,22 +33,6 @@ start_game() {
   [ -n "$wid" ]
 }
 
-# Waits up to 10 s for the program to end and leaves its exit code in $code.
-wait_for_exit() {
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    wait "$pid" 2>/dev/null
-    code=timeout
-  else
-    wait "$pid"
-    code=$?
-  fi
-  pid=
-}
 
 no_gtk_complaints() {
   if grep -E 'CRITICAL|Gtk-WARNING|Gdk-WARNING|runtime error|AddressSanitizer' "$work/output.log"; then
