@@ -31,6 +31,8 @@ struct TMainFormLinks {
   std::function<bool()> TextScreenVisible;
   // Enter and Space on a text screen also hide the name-entry box.
   std::function<void()> HideNameEdit;
+  // The name-entry box is up.
+  std::function<bool()> NameEntryShown;
   // The recorder's part of a game run: select the last-game slot and start recording
   // (before Play), stop recording (after it).
   std::function<void()> StartRecording, StopRecording;
@@ -45,6 +47,9 @@ struct TMainFormLinks {
   // The two links of the Help menu.
   std::function<void()> OpenWebPage, OpenMail;
 };
+
+// What the player asked the main window to run.
+enum class TRunRequest { None, Game, Demo, Replay };
 
 class TMainForm : public TVorlapMMForm, public IShell {
  public:
@@ -123,10 +128,18 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void UpdateMenus();
   // Gives ScoreList the ten default entries.
   void ScoreListNoFile(TObject* Sender);
-  // The game run: records and plays games until no restart is asked for.
+  // The game run: records and plays games until no restart is asked for. Does nothing
+  // while a game runs.
   void RunGame();
   // The frame of a demo or a replay, once the recorder has been prepared.
   void PlayRecording();
+  // A game, the demonstration or the replay, as the menu and the start entry ask for
+  // it: at once from the start menu; after the text screen on show has gone; a new game
+  // also during a game, which then ends first.
+  void RequestRun(TRunRequest What);
+  // A text screen of the start menu (or, with DuringGame, the table after a name
+  // entry): the screen's run, with the menus and sparkles it needs.
+  void ShowTextScreen(const std::function<void()>& Screen, bool DuringGame = false);
   // The board panel is visible (a game, demo or replay shows).
   bool BoardVisible() const;
   // The text-screen panel is visible.
@@ -185,6 +198,10 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void LoadPictures();
   void SetGameTypeItem(TMenuItem* Item, int Type);
   void TypedKey(uint16_t Key);
+  void StartRun(TRunRequest What);
+  void RunPendingRequest();
+  // A run asked for while a text screen was up.
+  TRunRequest FPendingRun = TRunRequest::None;
   void QueueBoardCommand(int Code);
   void TogglePause();
   void ActivateHighlighted();

@@ -26,8 +26,13 @@ int TMainForm::TypedCodeKind(const std::string& Keys) {
 
 void TMainForm::TypedKey(uint16_t Key) {
   TypedKeys += static_cast<char>(Key & 0xFF);
-  int Kind = TypedCodeKind(TypedKeys);
-  if (Kind >= 0) ForcedNextType = Kind;
+  const int Kind = TypedCodeKind(TypedKeys);
+  if (Kind >= 0) {
+    if (GameForm)
+      GameForm->ForceNextKind(Kind);
+    else if (!DemoPlaying)
+      ForcedNextType = Kind;
+  }
   // Codes are read in groups of three keys counted from program start, so a stray
   // key shifts every later code out of step until the count comes round again.
   TypedKeyCount = (TypedKeyCount + 1) % 3;
@@ -94,8 +99,10 @@ void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
       break;
     case VK_ESCAPE:
       // A text screen lies over the board while it is up (a round message, the name
-      // entry after the game): Escape leaves the screen. Once the game is over, the
-      // board takes no more commands, and Escape skips the name entry.
+      // entry after the game): Escape leaves the screen. During play Escape ends the
+      // game, also while it is paused or clearing rows. Once the game is over, Escape
+      // ends the "Game Over" pause as Enter does: a top score is still entered, so a
+      // player never loses one to a reflex.
       if (FullScreen()) {
         BackToWindow();
       } else if (Text) {
@@ -104,9 +111,9 @@ void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
         if (DemoPlaying)
           GameLogicForm->TheGame->Abort();
         else if (GameLogicForm->TheGame->Playing())
-          QueueBoardCommand(cmdAbort);
+          GameForm->AbortGame();
         else
-          RequestEscape();
+          RequestSkip();
       }
       break;
     case VK_LEFT:

@@ -47,106 +47,151 @@ void TMainForm::StopSparkles() {
   Application->ProcessMessages();
 }
 
+// Every run (a game, a recording, a text screen) marks itself as running before it lets
+// any message through, so that a second activation arriving in the same instant (a
+// double Enter, a double click, a menu command with a key) finds it running and does
+// nothing more; and each run gives the menu its sparkles back however it ends.
+
 void TMainForm::RunGame() {
+  if (GameInProgress) return;
   bool Again = true;
   while (Again) {
-    StopSparkles();
-    // An Escape that skipped the last game's name entry must not skip this one's.
-    ClearRequests();
-    if (Links.StartRecording) Links.StartRecording();
     GameInProgress = true;
-    UpdateMenus();
     {
-      // A game that ends by an exception must not leave the menus locked.
+      // A game that ends by an exception must not leave the menus locked or the
+      // sparkles stopped.
       TFinally Done([this] {
         if (Links.StopRecording) Links.StopRecording();
         GameInProgress = false;
         UpdateMenus();
+        TintleTimer->SetEnabled(true);
       });
+      UpdateMenus();
+      StopSparkles();
+      // An Escape that skipped the last game's name entry must not skip this one's.
+      ClearRequests();
+      if (Links.StartRecording) Links.StartRecording();
       GameLogicForm->TheGame->Play();
     }
     Again = RestartRequested && !Application->Terminated();
     RestartRequested = false;
   }
-  TintleTimer->SetEnabled(true);
 }
 
 void TMainForm::PlayRecording() {
-  bool Again = false;
+  if (GameInProgress) {
+    if (Links.EndReplay) Links.EndReplay();
+    return;
+  }
+  GameInProgress = true;
+  DemoPlaying = true;
   {
-    StopSparkles();
-    ClearRequests();
-    TintleTimer->SetEnabled(false);
-    GameInProgress = true;
-    DemoPlaying = true;
-    // Uses up a pending forced brick, which belongs to the player's next own game
-    // no more than to the recording.
-    GameForm->GenerateBrick();
-    UpdateMenus();
-    TFinally Done([this] {
+    // A brick code typed before the recording is kept for the player's next own game;
+    // the recording forces only the bricks it recorded.
+    const int Forced = ForcedNextType;
+    ForcedNextType = -1;
+    TFinally Done([this, Forced] {
       if (Links.EndReplay) Links.EndReplay();
       DemoPlaying = false;
       GameInProgress = false;
+      ForcedNextType = Forced;
       UpdateMenus();
+      TintleTimer->SetEnabled(true);
     });
+    UpdateMenus();
+    StopSparkles();
+    ClearRequests();
     GameLogicForm->TheGame->Play();
   }
-  Again = RestartRequested && !Application->Terminated();
+  const bool Again = RestartRequested && !Application->Terminated();
   RestartRequested = false;
-  if (Again)
-    RunGame();
-  else
-    TintleTimer->SetEnabled(true);
+  if (Again) RunGame();
 }
 
-void TMainForm::StartImageClick(TObject*) { RunGame(); }
-
-void TMainForm::NewGameItemClick(TObject*) {
-  if (!GameInProgress) {
-    RunGame();
+void TMainForm::RequestRun(TRunRequest What) {
+  if (GameInProgress) {
+    // Only a new game replaces the one running (the menu offers nothing else then). The
+    // run on the stack starts it once the game has ended: the game is aborted, a screen
+    // over the board goes, and a name being entered is entered as it stands.
+    if (What != TRunRequest::Game) return;
+    RestartRequested = true;
+    GameLogicForm->TheGame->Abort();
+    if (Links.NameEntryShown && Links.NameEntryShown()) {
+      if (Links.HideNameEdit) Links.HideNameEdit();
+    } else if (TextScreenVisible()) {
+      RequestEscape();
+    }
     return;
   }
-  // The run that is on the stack starts the new game once Play has returned.
-  RestartRequested = true;
-  GameLogicForm->TheGame->Abort();
+  if (TextScreenShown) {
+    // The screen on show goes first; the run starts when it has gone.
+    FPendingRun = What;
+    RequestEscape();
+    return;
+  }
+  StartRun(What);
 }
 
+void TMainForm::StartRun(TRunRequest What) {
+  switch (What) {
+    case TRunRequest::Game:
+      RunGame();
+      break;
+    case TRunRequest::Demo:
+      if (Links.PrepareDemo && Links.PrepareDemo()) PlayRecording();
+      break;
+    case TRunRequest::Replay:
+      if (Links.PrepareReplay && Links.HasLastGame && Links.HasLastGame() && Links.PrepareReplay()) PlayRecording();
+      break;
+    case TRunRequest::None:
+      break;
+  }
+}
+
+void TMainForm::RunPendingRequest() {
+  const TRunRequest What = FPendingRun;
+  FPendingRun = TRunRequest::None;
+  if (What != TRunRequest::None && !Application->Terminated()) StartRun(What);
+}
+
+void TMainForm::StartImageClick(TObject*) { RequestRun(TRunRequest::Game); }
+
+void TMainForm::NewGameItemClick(TObject*) { RequestRun(TRunRequest::Game); }
+
 void TMainForm::DemoItemClick(TObject*) {
-  if (GameInProgress || TextScreenShown || !Links.PrepareDemo) return;
-  if (Links.PrepareDemo()) PlayRecording();
+  if (!Links.PrepareDemo) return;
+  RequestRun(TRunRequest::Demo);
 }
 
 void TMainForm::ReplayItemClick(TObject*) {
-  if (GameInProgress || TextScreenShown || !Links.PrepareReplay) return;
-  if (Links.PrepareReplay()) PlayRecording();
+  if (!Links.PrepareReplay) return;
+  RequestRun(TRunRequest::Replay);
 }
 
 void TMainForm::SaveDemoDataButtonClick(TObject*) {
   if (Links.SaveDemoData) Links.SaveDemoData();
 }
 
-namespace {
-
-void ShowTextScreen(TMainForm& Form, const std::function<void()>& Screen) {
-  if (!Screen || GameInProgress || TextScreenShown) return;
-  Form.StopSparkles();
+void TMainForm::ShowTextScreen(const std::function<void()>& Screen, bool DuringGame) {
+  if (!Screen || (GameInProgress && !DuringGame) || TextScreenShown) return;
   TextScreenShown = true;
-  Form.UpdateMenus();
   {
-    TFinally Done([&Form] {
+    TFinally Done([this] {
       TextScreenShown = false;
-      Form.UpdateMenus();
+      UpdateMenus();
+      TintleTimer->SetEnabled(true);
     });
-    Screen();
+    UpdateMenus();
+    StopSparkles();
+    // A run asked for while the sparkles stopped wins over the screen.
+    if (FPendingRun == TRunRequest::None) Screen();
   }
-  Form.TintleTimer->SetEnabled(true);
+  RunPendingRequest();
 }
 
-}  // namespace
+void TMainForm::TopScoreImageClick(TObject*) { ShowTextScreen(Links.ShowTopScores); }
 
-void TMainForm::TopScoreImageClick(TObject*) { ShowTextScreen(*this, Links.ShowTopScores); }
-
-void TMainForm::CreditsImageClick(TObject*) { ShowTextScreen(*this, Links.ShowCredits); }
+void TMainForm::CreditsImageClick(TObject*) { ShowTextScreen(Links.ShowCredits); }
 
 void TMainForm::ShowTimeRoundText() {
   if (Links.ShowTimeRoundText) Links.ShowTimeRoundText();

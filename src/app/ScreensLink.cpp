@@ -36,41 +36,13 @@ TUrlLabel* MakeLinkLabel(TMainForm& Main, const char* Name, int Top, const std::
   return Label;
 }
 
-// Runs Cleanup when the scope ends, also when an exception passes.
-template <class F>
-class TFinally {
- public:
-  explicit TFinally(F Cleanup) : FCleanup(std::move(Cleanup)) {}
-  ~TFinally() { FCleanup(); }
-  TFinally(const TFinally&) = delete;
-  TFinally& operator=(const TFinally&) = delete;
-
- private:
-  F FCleanup;
-};
-
 }  // namespace
-
-void ShowTopScoresFromEntry(TMainForm& Main) {
-  if (!ShowForm || TextScreenShown) return;
-  Main.StopSparkles();
-  TextScreenShown = true;
-  Main.UpdateMenus();
-  {
-    TFinally Done([&Main] {
-      TextScreenShown = false;
-      Main.UpdateMenus();
-    });
-    ShowForm->ShowTopScores();
-  }
-  Main.TintleTimer->SetEnabled(true);
-}
 
 void LinkScreens(TMainForm& Main) {
   TMainFormLinks& L = Main.Links;
   if (ShowForm) {
     ShowForm->ScoreList = Main.ScoreList.get();
-    ShowForm->OnTopScoresEntry = [&Main](TObject*) { ShowTopScoresFromEntry(Main); };
+    ShowForm->OnTopScoresEntry = [&Main](TObject*) { Main.ShowTextScreen([] { ShowForm->ShowTopScores(); }, true); };
     L.ShowTopScores = [] { ShowForm->ShowTopScores(); };
     L.ShowCredits = [] { ShowForm->ShowCredits(); };
     L.ShowTimeRoundText = [] { ShowForm->ShowTimeRoundText(); };
@@ -78,6 +50,7 @@ void LinkScreens(TMainForm& Main) {
     L.EnterTopScore = [] { ShowForm->EnterTopScore(); };
     L.TextScreenVisible = [] { return ShowForm && ShowForm->ScreenShown(); };
     L.HideNameEdit = [] { ShowForm->HideNameEdit(); };
+    L.NameEntryShown = [] { return ShowForm && ShowForm->ScreenShown() && ShowForm->NameEdit->Visible(); };
   }
   if (DemoForm) {
     L.StartRecording = [] {

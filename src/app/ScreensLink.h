@@ -12,7 +12,3 @@ extern const char* const SupportMailUrl;
 
 void LinkScreens(TMainForm& Main);
 
-// The top-score entry as the name entry uses it after a new entry: the table comes up
-// with the screen entries locked, also while the game that earned the entry is still
-// finishing.
-void ShowTopScoresFromEntry(TMainForm& Main);

@@ -5,8 +5,10 @@
 #include "app/Typer.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
+#include "game/Global.h"
 #include "game/KubelioPlayer.h"
 #include "game/ShellLink.h"
+#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
@@ -373,32 +375,42 @@ std::vector<TScoreRow> ScoreTableRows(const TScoreList& List) {
 
 void TShowForm::EnterTopScore() {
   if (!ScoreList) return;
+  // A new game asked for at the end of this one (its game has been aborted since) must
+  // start within a moment without costing the player the score: the score is entered
+  // at once under the name in the box (the name entered last, "XXX" at first), or,
+  // during the entry, under the name typed so far; the table is then left out.
+  auto NewGameAsked = [] { return GameInProgress && GameLogicForm && GameLogicForm->TheGame->Aborted(); };
   bool Added = false;
   {
     TListUse Use(*ScoreList);
     const int Score = GameLogicForm ? GameLogicForm->Player().Score : 0;
     if (Score <= 0 || ScoreList->ScorePosition(Score) == -1) return;
-    TOnExit Close([this] { CloseScreen(); });
-    OpenScreen("Oh la'la'", Shell().FramePanel(), FrameHostPos, false);
-    TypeLines({"You've beaten"});
-    FTyper->TypeLn("the " + std::to_string(ScoreList->ScorePosition(Score) + 1) + ". place");
-    TypeLines({"on the list!", "", "Please, what's", "your name?"});
-
-    // The main window sees Enter, Space and Escape before the edit box: they end the
-    // entry there.
-    TForm* Main = Application ? Application->MainForm() : nullptr;
-    const bool SavedPreview = Main && Main->KeyPreview;
-    TOnExit Restore([Main, SavedPreview] {
-      if (Main) Main->KeyPreview = SavedPreview;
-    });
-    if (Main) Main->KeyPreview = true;
-    NameEdit->SelectAll();
-    NameEdit->Show();
-    NameEdit->SetFocus();
     host::IHost& Host = host::Host();
-    while (NameEdit->Visible() && !EscapeRequested() && !Host.Terminated())
-      Host.WaitForEvent(Host.GetTickCount() + 1000);
-    if (Main) Main->KeyPreview = SavedPreview;
+    TOnExit Close([this] { CloseScreen(); });
+    if (!NewGameAsked()) {
+      OpenScreen("Oh la'la'", Shell().FramePanel(), FrameHostPos, false);
+      TypeLines({"You've beaten"});
+      FTyper->TypeLn("the " + std::to_string(ScoreList->ScorePosition(Score) + 1) + ". place");
+      TypeLines({"on the list!", "", "Please, what's", "your name?"});
+
+      // The main window sees Enter, Space and Escape before the edit box: they end the
+      // entry there.
+      TForm* Main = Application ? Application->MainForm() : nullptr;
+      const bool SavedPreview = Main && Main->KeyPreview;
+      TOnExit Restore([Main, SavedPreview] {
+        if (Main) Main->KeyPreview = SavedPreview;
+      });
+      if (Main) Main->KeyPreview = true;
+      NameEdit->SelectAll();
+      if (!NewGameAsked()) {
+        NameEdit->Show();
+        NameEdit->SetFocus();
+      }
+      while (NameEdit->Visible() && !EscapeRequested() && !Host.Terminated() && !NewGameAsked())
+        Host.WaitForEvent(Host.GetTickCount() + 1000);
+      NameEdit->Hide();
+      if (Main) Main->KeyPreview = SavedPreview;
+    }
 
     // Escape, or the program closing, leaves the list as it was.
     if (!EscapeRequested() && !Host.Terminated()) {
@@ -408,12 +420,12 @@ void TShowForm::EnterTopScore() {
       Item->SetDate(TodayString());
       Item->SetSeconds(0);
       ScoreList->InsertScore(std::move(Item));
-      Wait(1);
+      if (!NewGameAsked()) Wait(1);
       Added = true;
     }
   }
   // The list has been saved and closed: the table shows the new name in its place.
-  if (!Added || host::Host().Terminated()) return;
+  if (!Added || host::Host().Terminated() || NewGameAsked()) return;
   if (OnTopScoresEntry)
     OnTopScoresEntry(this);
   else

@@ -123,6 +123,16 @@ void TDemoForm::RecordAction(int BrickLeft, int BrickTop, uint8_t Command) {
   Selected().Actions.push_back(std::move(Action));
 }
 
+void TDemoForm::RecordEvent(uint8_t Command, int Phase) { RecordAction(CurrentBrick(), EventTopBase - Phase, Command); }
+
+bool TDemoForm::EventDue(int Phase, uint8_t& Command) {
+  if (FPosition < 0 || FPosition >= ActionCount()) return false;
+  const TDemoAction& Due = *Selected().Actions[static_cast<size_t>(FPosition)];
+  if (Due.BrickLeft != CurrentBrick() || Due.BrickTop != EventTopBase - Phase) return false;
+  Command = Due.Command;
+  return true;
+}
+
 int TDemoForm::ActionCount() const { return static_cast<int>(Selected().Actions.size()); }
 
 TDemoAction& TDemoForm::CurrentAction() const {

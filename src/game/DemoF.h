@@ -17,6 +17,12 @@
 //   8 + 9i   4  BrickTop of action i (signed)
 //   12 + 9i  1  Command of action i
 // Bytes after the last whole record are ignored.
+//
+// Most actions are the player's commands, kept with the brick's position. Game events
+// (a forced brick kind typed while no brick falls, an abort while rows are cleared, the
+// Time round's clock running out) have no position: they keep the number of the game's
+// brick (1 is the first, 0 before it) in BrickLeft and EventTopBase - phase in BrickTop,
+// far above any place a brick can be.
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -101,6 +107,11 @@ class TDemoForm : public TForm, public IDemoRecorder {
   bool ActionDue(int BrickLeft, int BrickTop) override;
   uint8_t CurrentCommand() override { return CurrentAction().Command; }
   void NextAction() override;
+  void RecordEvent(uint8_t Command, int Phase) override;
+  bool EventDue(int Phase, uint8_t& Command) override;
+  // BrickTop of the game events of Phase.
+  static constexpr int32_t EventTopBase = -1000000;
+  static bool IsEvent(const TDemoAction& Action) { return Action.BrickTop <= EventTopBase; }
   bool ReplayLevelIncreaseDisabled() override { return FReplaying && Selected().LevelIncreaseDisabled; }
   int Position() const { return FPosition; }
   // The action at Index of the selected slot.

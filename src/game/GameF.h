@@ -17,6 +17,11 @@ class TSprite;
 
 // Player commands, also the action codes of the demo data.
 enum : int { cmdMoveLeft = 0, cmdMoveRight = 1, cmdRotate = 2, cmdDrop = 3, cmdAbort = 4 };
+// Further action codes, recorded so that a replay makes the same decisions as the game
+// it replays: the Time round's clock ran out (the clock itself runs on the window
+// system's timer, whose ticks a replay cannot meet at the same moment), and a typed
+// brick code forced the next brick's kind (cmdForceKind + kind, 0..6).
+enum : int { cmdTimeUp = 5, cmdForceKind = 8, cmdForceKindLast = cmdForceKind + 6 };
 
 // The board's geometry: a well of 10 by 20 cells of 16 by 16 pixels.
 constexpr int CellSize = 16;
@@ -81,7 +86,22 @@ class TGameForm : public TForm {
   void ShowNextBrick();
   // Appends a command (its low seven bits) for the next brick step.
   void QueueCommand(int Code);
+  // Empties the queue. A forced brick kind in it is not lost: it takes effect at once
+  // and is recorded as a game event.
   void ClearCommands();
+  // A typed brick code: the kind of the brick after the one shown in the preview. In
+  // the player's own game it is recorded, so that a replay forces the same brick at the
+  // same moment: with the brick's position while a brick falls (through the queue),
+  // otherwise as a game event. A demonstration or replay ignores it; between games it
+  // waits for the next game.
+  void ForceNextKind(int Kind);
+  // Ends the game at once, as the abort command does, also while the board is paused or
+  // rows are being cleared. The abort is recorded where a replay meets it again.
+  void AbortGame();
+  // A brick is falling and takes commands (false while it settles and between bricks).
+  bool BrickFalling() const;
+  // Set by the rules while the landed brick is settled and rows are cleared.
+  bool Settling = false;
   const std::deque<uint8_t>& Commands() const { return FCommands; }
 
   // The brick has been unable to fall for 10 frames and no sideways travel is pending.

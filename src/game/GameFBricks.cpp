@@ -98,6 +98,7 @@ void TGameForm::GenerateBrick() {
 
 void TGameForm::StartBrick() {
   MouseSteering = false;
+  Settling = false;
   PendingMoves = 0;
   LandCount = 0;
   ++FBrickCount;
@@ -141,7 +142,52 @@ void TGameForm::ShowNextBrick() {
 
 void TGameForm::QueueCommand(int Code) { FCommands.push_back(static_cast<uint8_t>(Code & 0x7F)); }
 
-void TGameForm::ClearCommands() { FCommands.clear(); }
+void TGameForm::ClearCommands() {
+  // A brick code typed in the last moments of a brick is not thrown away with the
+  // steering: it still forces the brick after next, as a code typed between bricks does.
+  // (Before a game's first brick the queue holds only what was left of another game.)
+  const bool InGame = GameLogicForm && GameLogicForm->TheGame->Playing();
+  for (uint8_t Code : FCommands)
+    if (InGame && Code >= cmdForceKind && Code <= cmdForceKindLast) {
+      ForcedNextType = Code - cmdForceKind;
+      if (!DemoPlaying) DemoRecorder().RecordEvent(Code, epAfterBrick);
+    }
+  FCommands.clear();
+}
+
+bool TGameForm::BrickFalling() const {
+  return FCurrentBrick && FCurrentBrick->Visible() && !Settling && !Landed();
+}
+
+void TGameForm::ForceNextKind(int Kind) {
+  if (Kind < 0 || Kind > 6 || DemoPlaying) return;
+  const bool InGame = GameLogicForm && GameLogicForm->TheGame->Playing();
+  if (InGame && BrickFalling()) {
+    // Carried out (and recorded) by the brick's next step, at the brick's position.
+    QueueCommand(cmdForceKind + Kind);
+    return;
+  }
+  ForcedNextType = Kind;
+  if (InGame) DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + Kind), epAfterBrick);
+}
+
+void TGameForm::AbortGame() {
+  if (!GameLogicForm) return;
+  if (!DemoPlaying && BrickFalling() && GamePanel->FramesPerSec() != 0) {
+    // The brick's next step carries the abort out and records it with its position.
+    QueueCommand(cmdAbort);
+    return;
+  }
+  if (!DemoPlaying && GameLogicForm->TheGame->Playing()) {
+    // A falling brick that is paused keeps its place until the abort; a replay meets
+    // the abort at that place. Otherwise the abort belongs to the brick just landed.
+    if (BrickFalling())
+      DemoRecorder().RecordAction(FCurrentBrick->Left(), FCurrentBrick->Top(), cmdAbort);
+    else
+      DemoRecorder().RecordEvent(cmdAbort, epAfterBrick);
+  }
+  GameLogicForm->TheGame->Abort();
+}
 
 namespace {
 
@@ -200,6 +246,7 @@ bool TGameForm::CarryOut(uint8_t Code) {
       if (GameLogicForm) GameLogicForm->TheGame->Abort();
       return false;
     default:
+      if (Code >= cmdForceKind && Code <= cmdForceKindLast) ForcedNextType = Code - cmdForceKind;
       break;
   }
   return true;

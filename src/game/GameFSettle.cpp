@@ -8,6 +8,7 @@
 #include "game/PlayfieldUnit.h"
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
+#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
@@ -46,6 +47,9 @@ const TBounce& BounceFor(int Gap) {
 void SetMenuPanelRate(int Rate) {
   if (TGfxPanel* Frame = Shell().FramePanel()) Frame->SetFramesPerSec(Rate);
 }
+
+// The game has been aborted: the animations of the settle are not waited for.
+bool GameAborted() { return GameLogicForm && GameLogicForm->TheGame->Aborted(); }
 
 void AddScore(int Points) {
   TKubelioPlayer& Player = GameLogicForm->Player();
@@ -87,12 +91,18 @@ void TGameForm::SettleBrick() {
     Zap->Show();
     Zap->UserData1 = L;
   }
+  // An abort (also while the board is paused) ends the animations' waits: the rows are
+  // then cleared and closed up at once, so that the game ends with the same well and
+  // score as its replay, which plays the animations to their end.
   if (!PumpUntil([this] {
+        if (GameAborted()) return true;
         for (TSprite* Zap : FZapSprites)
           if (Zap->Visible()) return false;
         return true;
       }))
     return;
+  for (TSprite* Zap : FZapSprites)
+    if (Zap->Visible()) ZapSpriteAnimFinished(Zap);
   CollapseRows();
   if (host::Host().Terminated()) return;
   if (Rows > 0) AddScore(RowAwards[Rows]);
@@ -169,9 +179,9 @@ void TGameForm::DropBlock(int Line, int Gap, int Top, int Height) {
   CopyBitmapRect(GamePanel->Background(), Band, FCleanBackground, Band, TCopyMode::SrcCopy);
   const TRect TopRow = Bounds(0, Top * CellSize, BoardWidth, 1);
   CopyBitmapRect(GamePanel->Picture().Bitmap(), TopRow, FCleanBackground, TopRow, TCopyMode::SrcCopy);
-  GamePanel->WaitForFrame();
+  GamePanel->WaitForFrame(GameAborted);
   CollapseDone = false;
-  if (!PumpUntil([this] { return CollapseDone; })) return;
+  if (!PumpUntil([this] { return CollapseDone || GameAborted(); })) return;
 
   FallSprite->Hide();
   FallSprite->SetBounds(FallSprite->Left(), FallSprite->Top(), 1, 1);

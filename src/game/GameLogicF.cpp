@@ -165,10 +165,32 @@ void TGameLogicForm::TheGameInitGame(TObject*) {
     Randomize();
     GameSeed = Seed;
   }
+  // The score goes back to 0 before the first brick is drawn: the kinds' weights
+  // depend on the score, and a replay starts from 0 whatever the last game reached.
+  Player().SetScore(0);
+  // One setting for the whole game, as its recording keeps it: a change of the menu
+  // mark during a game counts from the next game on.
+  FLevelIncreaseDisabled = LevelIncreaseDisabled();
+  // A brick code typed before the game forces its first brick.
+  if (DemoPlaying)
+    ReplayDueEvents();
+  else if (ForcedNextType != -1)
+    DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + ForcedNextType), epAfterBrick);
   GameForm->GenerateBrick();
   MouseSteering = false;
-  Player().SetScore(0);
   StartLevel = Level;
+}
+
+void TGameLogicForm::ReplayDueEvents() {
+  IDemoRecorder& Recorder = DemoRecorder();
+  uint8_t Command = 0;
+  while (Recorder.EventDue(epAfterBrick, Command) && Command != cmdTimeUp) {
+    if (Command >= cmdForceKind && Command <= cmdForceKindLast)
+      ForcedNextType = Command - cmdForceKind;
+    else if (Command == cmdAbort)
+      TheGame->Abort();
+    Recorder.NextAction();
+  }
 }
 
 void TGameLogicForm::TheGameInitRound(TObject*) {
@@ -216,7 +238,9 @@ void TGameLogicForm::WipeInBoard() {
   TGfxPanel* Panel = GameForm->GamePanel;
   Panel->Hide();
   Panel->Show();
-  PumpUntil([Panel] { return !Panel->Showing() || (!Panel->FirstPaintPending && !Panel->Wiper().Wiping()); });
+  PumpUntil([this, Panel] {
+    return !Panel->Showing() || (!Panel->FirstPaintPending && !Panel->Wiper().Wiping()) || TheGame->Aborted();
+  });
 }
 
 void TGameLogicForm::TheGameInitTry(TObject*) { GameForm->ClearCommands(); }
@@ -232,8 +256,12 @@ void TGameLogicForm::TheGamePerform(TObject*) {
 
   if (!TheGame->Aborted()) {
     PlayBrickSettledSound();
+    GameForm->Settling = true;
     GameForm->SettleBrick();
+    GameForm->Settling = false;
   }
+  // What happened in the game while the brick settled (a code typed, an abort).
+  if (DemoPlaying) ReplayDueEvents();
   GameForm->ClearCommands();
   GameForm->ReleaseBrick();
 }
@@ -241,7 +269,24 @@ void TGameLogicForm::TheGamePerform(TObject*) {
 void TGameLogicForm::TheGameTestGameOver(TObject*, bool& Result) {
   if (TSprite* Brick = GameForm->CurrentBrick())
     Result = GameForm->Collides(Brick->Left() / 16, Brick->Top() / 16, GameForm->BrickFrame());
-  if (FGameType == gtTime && TimeUp()) Result = true;
+  if (FGameType == gtTime && TimeRanOut()) Result = true;
+}
+
+bool TGameLogicForm::TimeRanOut() {
+  // Asked when a brick has just been placed, and after each brick.
+  const int Phase = GameForm->CurrentBrick() ? epAtSpawn : epAfterBrick;
+  IDemoRecorder& Recorder = DemoRecorder();
+  if (DemoPlaying) {
+    // A replay's clock is the recording: time runs out exactly where it ran out in
+    // the game, however the replay's timer ticks.
+    uint8_t Command = 0;
+    if (!Recorder.EventDue(Phase, Command) || Command != cmdTimeUp) return false;
+    Recorder.NextAction();
+    return true;
+  }
+  if (!TimeUp()) return false;
+  Recorder.RecordEvent(cmdTimeUp, Phase);
+  return true;
 }
 
 bool TGameLogicForm::TimeUp() const {
@@ -250,7 +295,7 @@ bool TGameLogicForm::TimeUp() const {
 }
 
 void TGameLogicForm::TheGameTestTryCompletedWhenSpeed(TObject*, bool& Result) {
-  if (LevelIncreaseDisabled()) return;
+  if (FLevelIncreaseDisabled) return;
   const int Round = Level - StartLevel;
   if (Round < 0 || Round >= static_cast<int>(std::size(SpeedThresholds))) return;
   Result = Player().Score >= SpeedThresholds[Round];
@@ -275,15 +320,27 @@ void TGameLogicForm::TheGameRoundCompleted(TObject*) {
       TheGame->OnTestRoundCompleted = [this](TObject* S, bool& R) { TheGameTestTryCompletedWhenSpeed(S, R); };
       break;
     case gtTime:
-      Shell().ShowTimeRoundText();
+      ShowRoundMessage([] { Shell().ShowTimeRoundText(); });
       break;
     case gtClean:
-      Shell().ShowCleanRoundText();
+      ShowRoundMessage([] { Shell().ShowCleanRoundText(); });
       break;
     default:
       break;
   }
-  if (!LevelIncreaseDisabled()) ++Level;
+  if (!FLevelIncreaseDisabled) ++Level;
+}
+
+void TGameLogicForm::ShowRoundMessage(const std::function<void()>& Show) {
+  // An aborted game ends without its message.
+  if (TheGame->Aborted()) return;
+  // The message's typewriter draws sparkles from the game's random generator, as many
+  // as the typing makes; the game's own sequence of draws goes on afterwards as if the
+  // message had drawn nothing, so that a replay meets the same bricks however the
+  // message was typed or hurried.
+  const uint32_t GameSeedNow = Seed;
+  Show();
+  Seed = GameSeedNow;
 }
 
 void TGameLogicForm::TheGameGameOver(TObject*) {
@@ -292,7 +349,8 @@ void TGameLogicForm::TheGameGameOver(TObject*) {
   host::Host().ProcessMessages();
   Delay(1000);
   if (DemoPlaying) return;
-  Wait(10);
+  // "New" during the pause ends it at once (the score still goes to the list).
+  Wait(10, [this] { return TheGame->Aborted(); });
   if (!EscapeRequested()) Shell().EnterTopScore();
 }
 

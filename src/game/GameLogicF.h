@@ -4,6 +4,7 @@
 // never shown; it owns the game flow controller TheGame, whose events it answers, the
 // Time round's ticker, the player and the playfield.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/Controls.h"
@@ -74,12 +75,22 @@ class TGameLogicForm : public TForm {
  private:
   // The Time round's limit has been reached: the time gauge is at the finish line.
   bool TimeUp() const;
+  // The game-over test's clock: in a game the gauge (recorded when it has run out), in
+  // a replay the recording.
+  bool TimeRanOut();
+  // During a replay: carries out the recorded game events of the present moment (typed
+  // brick codes, an abort while the brick settled).
+  void ReplayDueEvents();
+  // Shows a message between rounds without disturbing the game's random draws.
+  void ShowRoundMessage(const std::function<void()>& Show);
   // The Clean round's pre-filled cells in the bottom Rows rows.
   void PrefillRows(int Rows);
   // Shows the board panel again so that it wipes in; returns when the wipe has ended.
   void WipeInBoard();
 
   uint8_t FGameType = gtSpeed;
+  // Level increase switched off for the running game (read at its start).
+  bool FLevelIncreaseDisabled = false;
   // Where the time gauge stands (also kept when the main window shows no gauge).
   int FTimeGaugeTop = 400;
   std::unique_ptr<TKubelioPlayer> FPlayer;

@@ -74,10 +74,26 @@ class IDemoRecorder {
   }
   virtual uint8_t CurrentCommand() { return 0; }
   virtual void NextAction() {}
+  // Game events: what happens while no brick takes commands, or what the rules decide
+  // from the clock. They are kept with the number of the game's brick and the moment of
+  // that brick's life (EventPhase) instead of a position, in the order they happened.
+  // EventDue answers the command of the next action when it is an event of this
+  // moment of the brick now in play; the caller carries it out and calls NextAction.
+  virtual void RecordEvent(uint8_t Command, int Phase) { (void)Command, (void)Phase; }
+  virtual bool EventDue(int Phase, uint8_t& Command) {
+    (void)Phase, (void)Command;
+    return false;
+  }
   // During a replay: whether the game being replayed was played with level increase
   // switched off (the player's own setting is not used then).
   virtual bool ReplayLevelIncreaseDisabled() { return false; }
 };
+
+// The moments of a brick's life at which game events are recorded and replayed: when
+// it has just been placed (before it is seen), and after it (from its landing until the
+// next brick is placed, also between rounds; before the first brick of a game the
+// brick number is 0).
+enum : int { epAtSpawn = 0, epAfterBrick = 1 };
 
 // Whether a completed round keeps the level: the main window's "Disable levelincrease"
 // mark, or during a demo or replay the mark of the game being replayed.

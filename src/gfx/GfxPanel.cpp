@@ -269,8 +269,9 @@ void TGfxPanel::ComposeFrame() {
   FrameComposed = true;
 }
 
-void TGfxPanel::WaitForFrame() {
+void TGfxPanel::WaitForFrame(const std::function<bool()>& GiveUp) {
   host::IHost& Host = host::Host();
   FrameComposed = false;
-  while (!FrameComposed && !Host.Terminated()) Host.WaitForEvent(Host.GetTickCount() + 100);
+  while (!FrameComposed && !Host.Terminated() && !(GiveUp && GiveUp()))
+    Host.WaitForEvent(Host.GetTickCount() + 100);
 }

@@ -6,6 +6,7 @@
 // screen. When it becomes visible, its wiper reveals it and OnShow follows.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "gfx/Picture.h"
@@ -82,8 +83,9 @@ class TGfxPanel : public TCustomPanel {
   void AdjustFrameRate();
   void ComposeFrame();
   void PictureChanged();
-  // Handles messages, sleeping in between, until some panel has composed a frame.
-  void WaitForFrame();
+  // Handles messages, sleeping in between, until some panel has composed a frame, or
+  // until GiveUp (when given) answers true.
+  void WaitForFrame(const std::function<bool()>& GiveUp = nullptr);
 
   // The measured frame intervals, for the correction (ms, newest at the index before
   // RingIndex).

@@ -58,14 +58,16 @@ bool EscapeRequested() {
 
 bool SkipOrEscapeRequested() { return SkipRequested() || EscapeRequested(); }
 
-void Wait(int Seconds) {
+void Wait(int Seconds) { Wait(Seconds, nullptr); }
+
+void Wait(int Seconds, const std::function<bool()>& AlsoEndWhen) {
   const uint32_t Start = host::Host().GetTickCount();
   const int64_t Duration = int64_t{1000} * Seconds;
   // The wait ends once the tick count is past the end, so the platform is asked to
   // wake one millisecond after it; waking at the end itself would only come back at once.
   const uint32_t WakeAt = Start + static_cast<uint32_t>(Duration + 1);
-  while (ElapsedSince(Start) <= Duration && !SkipOrEscapeRequested() &&
-         !host::Host().Terminated()) {
+  while (ElapsedSince(Start) <= Duration && !SkipOrEscapeRequested() && !host::Host().Terminated() &&
+         !(AlsoEndWhen && AlsoEndWhen())) {
     host::Host().WaitForEvent(WakeAt);
   }
 }

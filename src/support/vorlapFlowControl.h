@@ -2,6 +2,7 @@
 // The skip and escape requests with which the user hurries or leaves the splash
 // screen, the text screens, the wipes and the end of a game, and the waits that end on
 // them. Main thread only.
+#include <functional>
 
 // Skipping and escaping stay enabled for the rest of the run once enabled.
 void EnableSkip();
@@ -25,6 +26,8 @@ bool SkipOrEscapeRequested();
 // early on a skip or escape request (which stays set) or when the application is
 // terminating.
 void Wait(int Seconds);
+// The same, ending also as soon as AlsoEndWhen answers true.
+void Wait(int Seconds, const std::function<bool()>& AlsoEndWhen);
 
 // Blocks for Milliseconds without handling any message; nothing cuts it short.
 void Delay(int Milliseconds);

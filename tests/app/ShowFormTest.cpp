@@ -261,30 +261,29 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
   EXPECT_EQ(Show->NameEdit->Text(), "XXX");
 }
 
-TEST_F(ShowFormTest, AtTheEndOfAGameEscapeSkipsOrLeavesTheNameEntryAndEnterKeepsTheName) {
+TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnterKeepsTheName) {
   // Every game earns a place on this list.
   TEntries Low;
   for (int K = 10; K >= 1; --K) Low.push_back({"LOW", K});
   const struct {
     const char* What;
-    bool WhileAsked;  // Escape while the name is asked for, else during the wait before
-    uint16_t Key;
+    uint16_t PauseKey;  // pressed during the "Game Over" pause, or 0
+    uint16_t BoxKey;    // pressed in the name box
     bool Stored;
   } Cases[] = {
-      {"Escape before", false, VK_ESCAPE, false},
-      {"Escape in the box", true, VK_ESCAPE, false},
-      {"Enter in the box", true, VK_RETURN, true},
+      {"Escape during the pause, Enter in the box", VK_ESCAPE, VK_RETURN, true},
+      {"Escape in the box", 0, VK_ESCAPE, false},
+      {"Enter in the box", 0, VK_RETURN, true},
   };
-  // Escape requests count once a text screen has enabled them, as after any screen
-  // of the run; a stuck game fails instead of waiting for ever.
-  EnableSkipAndEscape();
+  // The same whether or not a text screen has been shown before in the run: Escape
+  // during the pause never costs the player the entry.
   Headless().SetIdleLimit(10 * 60 * 1000);
   for (const auto& C : Cases) {
     WriteFileBytes(ScoreFile(), ScoreFileBytes(Low));
-    bool Asked = false, Pressed = false;
+    bool PauseKeyPressed = false, BoxKeyPressed = false;
+    uint32_t PauseKeyAt = 0, OpenedAt = 0;
     int Tables = 0;
     const uintptr_t Watch = Backend().AddTimer(10, [&] {
-      Asked = Asked || Show->NameEdit->Visible();
       if (Show->Headline() == "TopScores" && Tables == 0) {
         // The table after a new entry: Enter hurries its rows, and leaves it once
         // they are all there.
@@ -292,13 +291,18 @@ TEST_F(ShowFormTest, AtTheEndOfAGameEscapeSkipsOrLeavesTheNameEntryAndEnterKeeps
         At(2000, [] { Headless().QueueKey(VK_RETURN); });
         At(6000, [] { Headless().QueueKey(VK_RETURN); });
       }
-      if (Pressed) return;
-      const bool Ready = C.WhileAsked ? Show->NameEdit->Visible() : Board->GameOverLabel->Visible();
-      if (!Ready) return;
-      Pressed = true;
-      // The board still lies under the screen, as it ended.
-      EXPECT_TRUE(Main->BoardVisible()) << C.What;
-      Headless().QueueKey(C.Key);
+      if (C.PauseKey && !PauseKeyPressed && Board->GameOverLabel->Visible()) {
+        PauseKeyPressed = true;
+        PauseKeyAt = Backend().GetTickCount();
+        // The board still lies under the screen, as it ended.
+        EXPECT_TRUE(Main->BoardVisible()) << C.What;
+        Headless().QueueKey(C.PauseKey);
+      }
+      if (!OpenedAt && Show->Headline() == "Oh la'la'") OpenedAt = Backend().GetTickCount();
+      if (!BoxKeyPressed && Show->NameEdit->Visible()) {
+        BoxKeyPressed = true;
+        Headless().QueueKey(C.BoxKey);
+      }
     });
     TAutoPlayer Auto;
     Auto.GiveUpAfterBricks = 3;
@@ -310,7 +314,10 @@ TEST_F(ShowFormTest, AtTheEndOfAGameEscapeSkipsOrLeavesTheNameEntryAndEnterKeeps
     Backend().RemoveTimer(Watch);
     EXPECT_TRUE(Rules->TheGame->GameOver()) << C.What;
     EXPECT_FALSE(GameInProgress) << C.What;
-    EXPECT_EQ(Asked, C.WhileAsked) << C.What;
+    EXPECT_TRUE(BoxKeyPressed) << C.What << ": the name is always asked for";
+    if (C.PauseKey) {
+      EXPECT_LT(OpenedAt - PauseKeyAt, 1500u) << C.What << ": the pause ends at the key";
+    }
     EXPECT_EQ(Tables, C.Stored ? 1 : 0) << C.What;
     const std::string File = ReadFileBytes(ScoreFile());
     if (C.Stored) {

@@ -86,9 +86,15 @@ TEST_F(RulesTest, SpeedThresholdsCountFromTheStartingLevel) {
     }
     EXPECT_FALSE(Completed(Start, Start + 7, 1000000)) << "after six raises no round completes";
   }
+  // The switch is read when a game starts and holds for the whole game.
   Host->LevelIncreaseDisabled = true;
+  Rules->TheGameInitGame(nullptr);
   EXPECT_FALSE(Completed(0, 0, 5000));
+  Host->LevelIncreaseDisabled = false;
+  EXPECT_FALSE(Completed(0, 0, 5000)) << "a change during the game counts from the next game on";
+  Host->LevelIncreaseDisabled = true;
   DemoPlaying = true;
+  Rules->TheGameInitGame(nullptr);
   EXPECT_TRUE(Completed(0, 0, 5000)) << "a replay ignores the switch";
 }
 
@@ -108,6 +114,9 @@ TEST_F(RulesTest, CompletedRoundsRaiseTheLevelUnlessSwitchedOff) {
     Host->LevelIncreaseDisabled = C.Disabled;
     DemoPlaying = C.Demo;
     Rules->SetGameType(C.Type);
+    Rules->TheGameInitGame(nullptr);
+    // Switching it back during the game changes nothing for this game.
+    Host->LevelIncreaseDisabled = !C.Disabled;
     Rules->Level = 2;
     Rules->TheGameRoundCompleted(nullptr);
     EXPECT_EQ(Rules->Level, C.Level) << int(C.Type) << C.Disabled << C.Demo;
