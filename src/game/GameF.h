@@ -86,15 +86,14 @@ class TGameForm : public TForm {
   void ShowNextBrick();
   // Appends a command (its low seven bits) for the next brick step.
   void QueueCommand(int Code);
-  // Empties the queue. A forced brick kind in it is not lost: it takes effect at once
-  // and is recorded as a game event.
   void ClearCommands();
-  // A typed brick code: the kind of the brick after the one shown in the preview. In
-  // the player's own game it is recorded, so that a replay forces the same brick at the
-  // same moment: with the brick's position while a brick falls (through the queue),
-  // otherwise as a game event. A demonstration or replay ignores it; between games it
-  // waits for the next game.
+  // A typed brick code: the kind of the brick after the one shown in the preview (or
+  // the first brick of the next game). In the player's own game it is recorded as a
+  // game event after the brick in play, so that a replay forces the same brick. A
+  // demonstration or replay ignores it.
   void ForceNextKind(int Kind);
+  // Records the game events that happened while the brick fell (at its landing).
+  void RecordEventsAfterBrick();
   // Ends the game at once, as the abort command does, also while the board is paused or
   // rows are being cleared. The abort is recorded where a replay meets it again.
   void AbortGame();
@@ -196,6 +195,7 @@ class TGameForm : public TForm {
   int FCurrentType = -1;
   int FBrickCount = 0;
   std::deque<uint8_t> FCommands;
+  std::vector<uint8_t> FEventsAfterBrick;
   TBitmap FCleanBackground;
   int FBricksCursor = -1;  // none set yet
   bool FHaveMouse = false;

@@ -99,6 +99,7 @@ void TGameForm::GenerateBrick() {
 void TGameForm::StartBrick() {
   MouseSteering = false;
   Settling = false;
+  FEventsAfterBrick.clear();
   PendingMoves = 0;
   LandCount = 0;
   ++FBrickCount;
@@ -142,18 +143,7 @@ void TGameForm::ShowNextBrick() {
 
 void TGameForm::QueueCommand(int Code) { FCommands.push_back(static_cast<uint8_t>(Code & 0x7F)); }
 
-void TGameForm::ClearCommands() {
-  // A brick code typed in the last moments of a brick is not thrown away with the
-  // steering: it still forces the brick after next, as a code typed between bricks does.
-  // (Before a game's first brick the queue holds only what was left of another game.)
-  const bool InGame = GameLogicForm && GameLogicForm->TheGame->Playing();
-  for (uint8_t Code : FCommands)
-    if (InGame && Code >= cmdForceKind && Code <= cmdForceKindLast) {
-      ForcedNextType = Code - cmdForceKind;
-      if (!DemoPlaying) DemoRecorder().RecordEvent(Code, epAfterBrick);
-    }
-  FCommands.clear();
-}
+void TGameForm::ClearCommands() { FCommands.clear(); }
 
 bool TGameForm::BrickFalling() const {
   return FCurrentBrick && FCurrentBrick->Visible() && !Settling && !Landed();
@@ -161,14 +151,21 @@ bool TGameForm::BrickFalling() const {
 
 void TGameForm::ForceNextKind(int Kind) {
   if (Kind < 0 || Kind > 6 || DemoPlaying) return;
-  const bool InGame = GameLogicForm && GameLogicForm->TheGame->Playing();
-  if (InGame && BrickFalling()) {
-    // Carried out (and recorded) by the brick's next step, at the brick's position.
-    QueueCommand(cmdForceKind + Kind);
-    return;
-  }
   ForcedNextType = Kind;
-  if (InGame) DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + Kind), epAfterBrick);
+  if (!GameLogicForm || !GameLogicForm->TheGame->Playing()) return;
+  // The code takes effect when the next brick is drawn, after this one's life, which is
+  // where a replay carries it out. While a brick falls its record waits for the brick
+  // to land, so that it does not stand between the brick's own commands.
+  const auto Event = static_cast<uint8_t>(cmdForceKind + Kind);
+  if (BrickFalling())
+    FEventsAfterBrick.push_back(Event);
+  else
+    DemoRecorder().RecordEvent(Event, epAfterBrick);
+}
+
+void TGameForm::RecordEventsAfterBrick() {
+  for (uint8_t Event : FEventsAfterBrick) DemoRecorder().RecordEvent(Event, epAfterBrick);
+  FEventsAfterBrick.clear();
 }
 
 void TGameForm::AbortGame() {
@@ -246,7 +243,6 @@ bool TGameForm::CarryOut(uint8_t Code) {
       if (GameLogicForm) GameLogicForm->TheGame->Abort();
       return false;
     default:
-      if (Code >= cmdForceKind && Code <= cmdForceKindLast) ForcedNextType = Code - cmdForceKind;
       break;
   }
   return true;

@@ -253,6 +253,7 @@ void TGameLogicForm::TheGamePerform(TObject*) {
   GameForm->ShowNextBrick();
 
   if (!PumpUntil([this] { return GameForm->Landed() || TheGame->Aborted(); })) return;
+  if (!DemoPlaying) GameForm->RecordEventsAfterBrick();
 
   if (!TheGame->Aborted()) {
     PlayBrickSettledSound();

@@ -2,12 +2,18 @@
 // windows, each of a random type, level and settings, steered by the autoplayer, and
 // replays every one of them twice: from the recording kept in memory ("Replay"), and
 // from the recording saved to a file and read back (as the demonstration is). Every
-// replay must end with the score and the well the game ended with.
+// replay must end with the score, the well and the number of bricks the game ended with.
+//
+// Half of the games are long (hundreds of bricks, thousands of points, many levels);
+// during the games the player's side types brick codes, switches "Disable levelincrease"
+// on and off, pauses, and sometimes ends the game with Escape, also while it is paused
+// or clearing rows.
 //   kubelio-soak [GAMES [SEED]]
 // Prints one line per game that did not replay and the figures at the end; exit code 0
 // when every replay matched, 1 otherwise.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +33,7 @@
 #include "game/KubelioPlayer.h"
 #include "game/PlayfieldUnit.h"
 #include "game/vorlapGameCtrl.h"
+#include "gfx/GfxPanel.h"
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/ScoreListItem.h"
@@ -39,6 +46,7 @@ struct TOutcome {
   int Score = 0;
   std::string Well;
   bool Aborted = false;
+  int Bricks = 0;
   bool operator==(const TOutcome&) const = default;
 };
 
@@ -51,7 +59,16 @@ struct TFigures {
   long long Actions = 0;
   long long VirtualMs = 0;
   int Rounds = 0;  // rounds completed in all games
+  int LongGames = 0;
+  int CodesTyped = 0;
+  int MarkToggles = 0;
+  int Pauses = 0;
+  int Escapes = 0;
+  int MaxScore = 0;
 };
+
+// Brick codes the player can type (three letters each).
+const char* const Codes[] = {"WHB", "XLK", "BBL", "BLB", "IFG", "YJA", "QNU"};
 
 const char* TypeName(int Type) { return Type == 0 ? "Speed" : Type == 1 ? "Time" : "Clean"; }
 
@@ -92,8 +109,12 @@ class TRig {
     for (int Row = 0; Row < 20; ++Row)
       for (int Col = 0; Col < 10; ++Col) O.Well += static_cast<char>('0' + Playfield->CellValue(Col, Row));
     O.Aborted = Rules->TheGame->Aborted();
+    O.Bricks = Board->BrickCount() - FBricksBefore;
     return O;
   }
+
+  // The board's brick count before the game (or replay) that follows.
+  void NoteStart() { FBricksBefore = Board->BrickCount(); }
 
   void Choose(const std::string& Item) {
     FBackend.QueueMenu(Item);
@@ -115,7 +136,16 @@ class TRig {
     Demo->LoadActionsFromFile(File);
     Recording = false;
     Demo->BeginReplay();
+    NoteStart();
     Main->PlayRecording();
+    if (getenv("SOAK_DEBUG") && Demo->Position() < Demo->ActionCount()) {
+      const TDemoAction& A = Demo->Action(Demo->Position());
+      std::printf("  file replay stopped at action %d of %d: (%d, %d) command %d; previous:", Demo->Position(),
+                  Demo->ActionCount(), A.BrickLeft, A.BrickTop, A.Command);
+      for (int K = std::max(0, Demo->Position() - 4); K < Demo->Position(); ++K)
+        std::printf(" (%d, %d) %d", Demo->Action(K).BrickLeft, Demo->Action(K).BrickTop, Demo->Action(K).Command);
+      std::printf("\n");
+    }
     return Outcome();
   }
 
@@ -128,6 +158,68 @@ class TRig {
  private:
   THeadlessBackend& FBackend;
   std::string FFolder;
+  int FBricksBefore = 0;
+};
+
+// The player's side of a game besides the steering: at random moments it types a brick
+// code, switches the level-increase mark, pauses for a while, or ends the game.
+class TMischief {
+ public:
+  TMischief(THeadlessBackend& Backend, TRig& Rig, std::mt19937& Dice, TFigures& Figures, bool MayEscape)
+      : FBackend(Backend), FRig(Rig), FDice(Dice), FFigures(Figures), FMayEscape(MayEscape) {
+    FTimer = FBackend.AddTimer(50, [this] { Tick(); });
+  }
+  ~TMischief() { FBackend.RemoveTimer(FTimer); }
+
+ private:
+  THeadlessBackend& FBackend;
+  TRig& FRig;
+  std::mt19937& FDice;
+  TFigures& FFigures;
+  bool FMayEscape;
+  uintptr_t FTimer = 0;
+  uint32_t FPausedUntil = 0;
+  bool FEscaped = false;
+
+  int Pick(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FDice); }
+
+  void Tick() {
+    if (!GameInProgress || FEscaped || !FRig.Board->GamePanel->Visible()) return;
+    const bool Paused = FRig.Board->GamePanel->FramesPerSec() == 0;
+    if (FPausedUntil != 0) {
+      if (static_cast<int32_t>(FBackend.GetTickCount() - FPausedUntil) < 0) {
+        // Now and then the game ends while it is paused.
+        if (FMayEscape && Pick(0, 199) == 0) Escape();
+        return;
+      }
+      FPausedUntil = 0;
+      if (Paused) FBackend.QueueKey('P');
+      return;
+    }
+    const int Roll = Pick(0, 999);
+    if (Roll < 8) {
+      for (const char* C = Codes[Pick(0, 6)]; *C; ++C) FBackend.QueueKey(static_cast<uint16_t>(*C));
+      ++FFigures.CodesTyped;
+    } else if (Roll < 12) {
+      FRig.Main->DisablelevelincreaseMenuItemClick(nullptr);
+      ++FFigures.MarkToggles;
+    } else if (Roll < 14 && !Paused) {
+      FBackend.QueueKey('P');
+      FPausedUntil = FBackend.GetTickCount() + static_cast<uint32_t>(Pick(100, 3000));
+      ++FFigures.Pauses;
+    } else if (Roll < 15 && FMayEscape) {
+      Escape();
+    } else if (FMayEscape && FRig.Board->Settling && Pick(0, 49) == 0) {
+      // Escape while rows are being cleared.
+      Escape();
+    }
+  }
+
+  void Escape() {
+    FEscaped = true;
+    FBackend.QueueKey(VK_ESCAPE);
+    ++FFigures.Escapes;
+  }
 };
 
 }  // namespace
@@ -169,11 +261,18 @@ int main(int argc, char** argv) {
       Backend.SetTimeOfDay({Pick(0, 23), Pick(0, 59), Pick(0, 59), Pick(0, 999)});
       const uint32_t Start = Backend.GetTickCount();
       TAutoPlayer Auto;
-      Auto.GiveUpAfterBricks = Pick(3, 60);
+      const bool Long = Game % 2 == 0;
+      Auto.GiveUpAfterBricks = Long ? Pick(150, 600) : Pick(3, 60);
+      F.LongGames += Long;
       Auto.Start();
-      Rig.Choose("Game/New");
+      Rig.NoteStart();
+      {
+        TMischief Player(Backend, Rig, Dice, F, Pick(0, 4) == 0);
+        Rig.Choose("Game/New");
+      }
       Auto.Stop();
       const TOutcome Played = Rig.Outcome();
+      F.MaxScore = std::max(F.MaxScore, Played.Score);
       F.VirtualMs += Backend.GetTickCount() - Start;
       Rig.Demo->SelectLastGame();
       F.Actions += Rig.Demo->ActionCount();
@@ -182,11 +281,13 @@ int main(int argc, char** argv) {
 
       TOutcome FromMemory = Played;
       if (Rig.Demo->HasLastGame()) {
+        Rig.NoteStart();
         Rig.Choose("Game/Replay");
         FromMemory = Rig.Outcome();
       }
-      // A file does not say whether level increase was switched off: it is always
-      // played with it, as the demonstration is. Games without it replay from memory only.
+      // A file does not say whether level increase was switched off at the game's start:
+      // it is always played with it, as the demonstration is. Games begun without it
+      // replay from memory only.
       TOutcome FromFile = Played;
       if (!KeepLevel) {
         FromFile = Rig.ReplayFromFile();
@@ -196,10 +297,11 @@ int main(int argc, char** argv) {
       F.MemoryMismatches += !MemoryOk;
       F.FileMismatches += !FileOk;
       if (!MemoryOk || !FileOk)
-        std::printf("game %d (%s, level %d, speed %d, %s, seed %u): played %d, replayed %d from memory, %d from the "
-                    "file\n",
+        std::printf("game %d (%s, level %d, speed %d, %s, seed %u): played %d (%d bricks), replayed %d (%d) from "
+                    "memory, %d (%d) from the file\n",
                     Game, TypeName(Type), Level, Speed, RotationDirectionClockwise ? "clockwise" : "counter-clockwise",
-                    GameSeed, Played.Score, FromMemory.Score, FromFile.Score);
+                    GameSeed, Played.Score, Played.Bricks, FromMemory.Score, FromMemory.Bricks, FromFile.Score,
+                    FromFile.Bricks);
       if ((Game + 1) % 100 == 0) {
         std::printf("%d games, %d and %d mismatches so far\n", Game + 1, F.MemoryMismatches, F.FileMismatches);
         std::fflush(stdout);
@@ -214,7 +316,10 @@ int main(int argc, char** argv) {
   std::printf("kubelio-soak: %d games (%d Speed, %d Time, %d Clean), %lld commands, %.0f minutes of play, %d rounds "
               "completed (counting the replays), in %.0f s\n",
               F.Games, F.PerType[0], F.PerType[1], F.PerType[2], F.Actions, F.VirtualMs / 60000.0, F.Rounds, Seconds);
-  std::printf("kubelio-soak: replays that ended otherwise: %d of %d from memory, %d of %d from the file\n",
-              F.MemoryMismatches, F.Games, F.FileMismatches, F.FileReplays);
+  std::printf("kubelio-soak: %d long games, best score %d; %d codes typed, %d level-increase switches, %d pauses, "
+              "%d Escapes during games\n",
+              F.LongGames, F.MaxScore, F.CodesTyped, F.MarkToggles, F.Pauses, F.Escapes);
+  std::printf("kubelio-soak: replays that matched: %d of %d from memory, %d of %d from the file\n",
+              F.Games - F.MemoryMismatches, F.Games, F.FileReplays - F.FileMismatches, F.FileReplays);
   return F.MemoryMismatches == 0 && F.FileMismatches == 0 ? 0 : 1;
 }
