@@ -49,7 +49,7 @@ struct TMainFormLinks {
 };
 
 // What the player asked the main window to run.
-enum class TRunRequest { None, Game, Demo, Replay };
+enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits };
 
 class TMainForm : public TVorlapMMForm, public IShell {
  public:
@@ -133,10 +133,11 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void RunGame();
   // The frame of a demo or a replay, once the recorder has been prepared.
   void PlayRecording();
-  // A game, the demonstration or the replay, as the menu and the start entry ask for
-  // it: at once from the start menu; after the text screen on show has gone; a new game
-  // also during a game, which then ends first.
-  void RequestRun(TRunRequest What);
+  // A game, the demonstration, the replay or a text screen, as the menu and the start
+  // entries ask for it: at once from the start menu, or after the text screen on show
+  // has gone. With Restart (the menu's New), a new game also during a game, demo or
+  // replay, which then ends first; a game that is only starting is that new game.
+  void RequestRun(TRunRequest What, bool Restart = false);
   // A text screen of the start menu (or, with DuringGame, the table after a name
   // entry): the screen's run, with the menus and sparkles it needs.
   void ShowTextScreen(const std::function<void()>& Screen, bool DuringGame = false);

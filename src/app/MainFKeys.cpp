@@ -75,6 +75,8 @@ void TMainForm::ActivateHighlighted() {
 void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
   if (AnyWipeActive()) {
     RequestSkip();
+    // Escape on a text screen that is still wiping in leaves it as well.
+    if (Key == VK_ESCAPE && TextScreenVisible()) RequestEscape();
     return;
   }
   MouseSteering = false;

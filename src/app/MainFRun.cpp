@@ -27,7 +27,8 @@ class TFinally {
 
 void TMainForm::UpdateMenus() {
   const bool Idle = !GameInProgress;
-  const bool Free = !TextScreenShown && !GameInProgress;
+  // A text screen of the start menu gives way to any of these.
+  const bool Free = !GameInProgress;
   ShowOptionsItem->SetEnabled(Idle);
   GametypeItem->SetEnabled(Idle);
   // Screens and recordings that are not part of the program yet stay disabled.
@@ -108,12 +109,14 @@ void TMainForm::PlayRecording() {
   if (Again) RunGame();
 }
 
-void TMainForm::RequestRun(TRunRequest What) {
+void TMainForm::RequestRun(TRunRequest What, bool Restart) {
   if (GameInProgress) {
-    // Only a new game replaces the one running (the menu offers nothing else then). The
-    // run on the stack starts it once the game has ended: the game is aborted, a screen
-    // over the board goes, and a name being entered is entered as it stands.
-    if (What != TRunRequest::Game) return;
+    // Only the menu's New replaces the run on show (the menu offers nothing else then).
+    // The run on the stack starts it once the game has ended: the game is aborted, a
+    // screen over the board goes, and a name being entered is entered as it stands.
+    if (What != TRunRequest::Game || !Restart) return;
+    const TvlGameController& Game = *GameLogicForm->TheGame;
+    if (!DemoPlaying && !Game.Playing() && !Game.GameOver()) return;
     RestartRequested = true;
     GameLogicForm->TheGame->Abort();
     if (Links.NameEntryShown && Links.NameEntryShown()) {
@@ -143,6 +146,12 @@ void TMainForm::StartRun(TRunRequest What) {
     case TRunRequest::Replay:
       if (Links.PrepareReplay && Links.HasLastGame && Links.HasLastGame() && Links.PrepareReplay()) PlayRecording();
       break;
+    case TRunRequest::TopScores:
+      ShowTextScreen(Links.ShowTopScores);
+      break;
+    case TRunRequest::Credits:
+      ShowTextScreen(Links.ShowCredits);
+      break;
     case TRunRequest::None:
       break;
   }
@@ -156,7 +165,7 @@ void TMainForm::RunPendingRequest() {
 
 void TMainForm::StartImageClick(TObject*) { RequestRun(TRunRequest::Game); }
 
-void TMainForm::NewGameItemClick(TObject*) { RequestRun(TRunRequest::Game); }
+void TMainForm::NewGameItemClick(TObject*) { RequestRun(TRunRequest::Game, true); }
 
 void TMainForm::DemoItemClick(TObject*) {
   if (!Links.PrepareDemo) return;
@@ -189,9 +198,13 @@ void TMainForm::ShowTextScreen(const std::function<void()>& Screen, bool DuringG
   RunPendingRequest();
 }
 
-void TMainForm::TopScoreImageClick(TObject*) { ShowTextScreen(Links.ShowTopScores); }
+void TMainForm::TopScoreImageClick(TObject*) {
+  if (Links.ShowTopScores) RequestRun(TRunRequest::TopScores);
+}
 
-void TMainForm::CreditsImageClick(TObject*) { ShowTextScreen(Links.ShowCredits); }
+void TMainForm::CreditsImageClick(TObject*) {
+  if (Links.ShowCredits) RequestRun(TRunRequest::Credits);
+}
 
 void TMainForm::ShowTimeRoundText() {
   if (Links.ShowTimeRoundText) Links.ShowTimeRoundText();

@@ -34,7 +34,8 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheShellState) {
       {false, false, true, false, true, true, true, true, true, false},
       {false, false, true, true, true, true, true, true, true, true},
       {true, false, true, true, false, false, false, false, false, false},
-      {false, true, true, true, true, true, false, false, false, false},
+      // A text screen of the start menu gives way to any of them.
+      {false, true, true, true, true, true, true, true, true, true},
       {true, true, true, true, false, false, false, false, false, false},
   };
   bool Checked = false;

@@ -141,10 +141,9 @@ TEST_F(ShowFormTest, TheTopScoresShowTheDefaultsUntilEscapeAndLeaveThemInAFile) 
     ASSERT_EQ(Main->ScoreList->Count(), 10);
     EXPECT_EQ(Main->ScoreList->Items(0).Name(), "ZKR");
     EXPECT_EQ(Main->ScoreList->Items(9).Score(), 1000);
-    // The screen entries are locked while it is up; the options are not.
-    EXPECT_FALSE(Main->ShowTopscoresItem->Enabled());
-    EXPECT_FALSE(Main->ShowCreditsItem->Enabled());
-    EXPECT_FALSE(Main->DemoItem->Enabled());
+    // The other entries stay available while it is up (each closes it first).
+    EXPECT_TRUE(Main->ShowTopscoresItem->Enabled());
+    EXPECT_TRUE(Main->ShowCreditsItem->Enabled());
     EXPECT_TRUE(Main->ShowOptionsItem->Enabled());
     Headless().QueueKey(VK_ESCAPE);
   });
