@@ -330,6 +330,104 @@ TEST_F(DemoTest, AGamePlayedWithoutLevelIncreaseReplaysWithoutItWhateverTheMarkS
   for (int Level : Levels) EXPECT_EQ(Level, 2);
 }
 
+// Whatever happens during a game, "Replay" plays it again to the same end, from memory
+// and through a file: after a high score, with brick codes typed, the level-increase
+// mark switched, the Time clock running out, Escape while paused or while rows clear,
+// and with keys and codes typed during the replay itself.
+TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
+  struct TCase {
+    const char* What;
+    uint8_t Type;
+    int Level, Aimed;
+    // Runs every 10 ms of the game, with the milliseconds since it began.
+    std::function<void(uint32_t)> During;
+  };
+  bool Done = false;
+  auto Once = [&Done](const std::function<bool()>& When, const std::function<void()>& Act) {
+    if (!Done && When()) {
+      Done = true;
+      Act();
+    }
+  };
+  auto Type = [](const char* Code) {
+    for (const char* C = Code; *C; ++C) Headless().QueueKey(static_cast<uint16_t>(*C));
+  };
+  auto ZapShowing = [this] {
+    for (TSprite* Zap : {Board->ZapSprite1, Board->ZapSprite2, Board->ZapSprite3, Board->ZapSprite4})
+      if (Zap->Visible()) return true;
+    return false;
+  };
+  const TCase Cases[] = {
+      {"codes typed", gtSpeed, 0, 25,
+       [&](uint32_t Ms) {
+         // While bricks fall, while rows clear, and between bricks.
+         if (Ms % 1500 == 0) Type(Ms % 3000 ? "WHB" : "QNU");
+         if (ZapShowing()) Once([] { return true; }, [&] { Type("IFG"); });
+       }},
+      {"level increase switched during the game", gtSpeed, 0, 90,
+       [&](uint32_t Ms) {
+         if (Ms == 3000 || Ms == 9000) Main->DisablelevelincreaseMenuItemClick(nullptr);
+       }},
+      {"the Time clock runs out", gtTime, 2, 5, nullptr},
+      {"Escape while paused", gtSpeed, 1, -1,
+       [&](uint32_t Ms) {
+         if (Ms == 6000) Headless().QueueKey('P');
+         if (Ms == 7000) Headless().QueueKey(VK_ESCAPE);
+       }},
+      {"Escape while rows clear", gtClean, 0, -1,
+       [&](uint32_t) { Once(ZapShowing, [] { Headless().QueueKey(VK_ESCAPE); }); }},
+  };
+  UnreachableScores();
+  for (const TCase& C : Cases) {
+    Done = false;
+    Main->DisablelevelincreaseMenuItem->SetChecked(false);
+    const uint32_t Began = Backend().GetTickCount();
+    const uintptr_t Watch = Backend().AddTimer(10, [&] {
+      if (C.During && GameInProgress && !DemoPlaying) C.During((Backend().GetTickCount() - Began) / 10 * 10);
+    });
+    const int BricksBefore = Board->BrickCount();
+    const TOutcome Played = PlayGame(C.Type, C.Level, 1, C.Aimed);
+    const int Bricks = Board->BrickCount() - BricksBefore;
+    Backend().RemoveTimer(Watch);
+    if (std::string(C.What).find("Escape") != std::string::npos) {
+      EXPECT_TRUE(Played.Aborted) << C.What;
+    }
+    // The last game ended high, as a long game does: the replay still starts at 0.
+    Rules->Player().SetScore(16260);
+    // Keys and codes typed during the replay change nothing.
+    const uintptr_t Keys = Backend().AddTimer(700, [&] {
+      if (!DemoPlaying) return;
+      Type("XLK");
+      Headless().QueueKey(VK_LEFT);
+    });
+    int ReplayBricks = Board->BrickCount();
+    Choose("Game/Replay");
+    ReplayBricks = Board->BrickCount() - ReplayBricks;
+    Backend().RemoveTimer(Keys);
+    EXPECT_EQ(Outcome(), Played) << C.What << " (from memory)";
+    EXPECT_EQ(ReplayBricks, Bricks) << C.What;
+
+    // Through a file, as the demonstration is played.
+    Demo->SelectLastGame();
+    const uint8_t HeaderType = Demo->HeaderGameType();
+    const int HeaderLevel = Demo->HeaderStartLevel();
+    const bool Clockwise = Demo->HeaderRotationClockwise();
+    const uint8_t HeaderSpeed = Demo->HeaderSpeed();
+    Demo->SaveActionsToFile(DemoFile());
+    Demo->SelectDemo();
+    Demo->StartRecording(HeaderType, HeaderLevel, Clockwise, HeaderSpeed);
+    Demo->LoadActionsFromFile(DemoFile());
+    Recording = false;
+    Demo->BeginReplay();
+    Main->PlayRecording();
+    EXPECT_EQ(Outcome(), Played) << C.What << " (from the file)";
+    // Every action was carried out (an abort given to a falling brick ends the replay
+    // on itself).
+    const bool EndsOnAbort = Demo->Position() == Demo->ActionCount() - 1 && Demo->CurrentAction().Command == cmdAbort;
+    EXPECT_TRUE(Demo->Position() == Demo->ActionCount() || EndsOnAbort) << C.What;
+  }
+}
+
 TEST_F(DemoTest, AnAbortIsRecordedAndEndsTheReplayAtTheSamePlace) {
   UnreachableScores();
   Rules->SetGameType(gtSpeed);
