@@ -21,7 +21,8 @@ constexpr uint32_t TimeOutMs = 10000;
 
 TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
   Name = "SplashScreen";
-  SetCaption("SplashScreen");
+  // Window lists and task bars show the splash under the program's name.
+  SetCaption(Application ? Application->Title : std::string("Kubelio"));
   SetBorderStyle(TBorderStyle::None);
   Position = TPosition::ScreenCenter;
   Color = clBlack;

@@ -92,6 +92,8 @@ TEST_F(SplashTest, WithoutInputItGoesTenSecondsAfterItsPictureShowed) {
     EXPECT_FALSE(AnyWipeActive());
     EXPECT_TRUE(S->ReleaseNumberLabel->Visible());
     EXPECT_EQ(S->ReleaseNumberLabel->Caption(), "v. 3.1");
+    // Window lists show the splash under the program's name.
+    EXPECT_EQ(S->Caption(), "Kubelio");
     EXPECT_TRUE(S->SplashTimeOutTimer->Enabled());
     EXPECT_EQ(S->SplashPanel->FramesPerSec(), 15);
     EXPECT_TRUE(S->Ready());

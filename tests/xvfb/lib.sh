@@ -44,3 +44,35 @@ wait_for_exit() {
   fi
   pid=
 }
+
+# The program's windows are all titled "Kubelio"; the splash screen is the one of the
+# splash-screen window type. Each prints the window's id, waiting up to 20 s for it.
+is_splash() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; }
+find_window() {  # find_window splash|main
+  local id
+  for _ in $(seq 1 200); do
+    for id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do
+      if is_splash "$id"; then
+        [ "$1" = splash ] && { echo "$id"; return 0; }
+      else
+        [ "$1" = main ] && { echo "$id"; return 0; }
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# The splash screen comes first; a click on it (once its picture has wiped in) lets
+# the main window come at once instead of after the splash's ten seconds.
+click_splash() {
+  local splash info sx sy sw sh
+  splash=$(find_window splash) || return 0
+  sleep 1
+  info=$(xwininfo -id "$splash" 2>/dev/null) || return 0
+  sx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  sy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  sw=$(sed -n 's/.*Width: *//p' <<<"$info")
+  sh=$(sed -n 's/.*Height: *//p' <<<"$info")
+  xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
+}

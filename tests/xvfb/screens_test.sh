@@ -51,10 +51,12 @@ click_game() {  # click_game X Y: a left click at a logical point of the game ar
 "$game" >"$work/output.log" 2>&1 &
 pid=$!
 
-# 1. The splash screen: borderless, 256 by 112 at a whole zoom, in the middle.
-splash=$(timeout 20 xdotool search --sync --onlyvisible --name '^SplashScreen$' 2>/dev/null | head -n 1)
+# 1. The splash screen: borderless, 256 by 112 at a whole zoom, in the middle, titled
+# with the program's name and of the splash-screen type for the window list.
+splash=$(find_window splash)
 check "the splash screen appears" test -n "$splash"
 if [ -n "$splash" ]; then
+  check "the splash is titled Kubelio" test "$(xdotool getwindowname "$splash")" = Kubelio
   sleep 1.2
   geometry "$splash"
   shot splash
@@ -70,11 +72,11 @@ if [ -n "$splash" ]; then
 fi
 
 # 2. The start menu.
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kubelio$' 2>/dev/null | head -n 1)
+wid=$(find_window main)
 check "the main window appears after the splash" test -n "$wid"
 if [ -n "$wid" ]; then
   sleep 0.5
-  check "the splash is gone" test -z "$(xdotool search --onlyvisible --name '^SplashScreen$' 2>/dev/null)"
+  check "the splash is gone" test -z "$(for id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do is_splash "$id" && echo "$id"; done)"
   geometry "$wid"
   zoom=$((WIDTH / 192))
   menu_height=$((HEIGHT - 416 * zoom))

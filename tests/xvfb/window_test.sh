@@ -10,26 +10,12 @@ game=$1
 xclose=$2
 source "$(dirname "$0")/lib.sh"
 
-# The splash screen comes first; a click on it (once its picture has wiped in) lets
-# the main window come at once instead of after the splash's ten seconds.
-click_splash() {
-  local splash info sx sy sw sh
-  splash=$(timeout 20 xdotool search --sync --onlyvisible --name '^SplashScreen$' 2>/dev/null | head -n 1)
-  [ -n "$splash" ] || return 0
-  sleep 1
-  info=$(xwininfo -id "$splash" 2>/dev/null) || return 0
-  sx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  sy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  sw=$(sed -n 's/.*Width: *//p' <<<"$info")
-  sh=$(sed -n 's/.*Height: *//p' <<<"$info")
-  xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
-}
 
 start_game() {
   "$game" >"$work/output.log" 2>&1 &
   pid=$!
   click_splash
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kubelio$' 2>/dev/null | head -n 1)
+  wid=$(find_window main)
   [ -n "$wid" ]
 }
 
