@@ -42,13 +42,22 @@ TImage ScreenBackground() {
     cairo_stroke(Cr);
   }
   {
-    // A thin double border with gold corner studs.
+    // Thin double rules along the top and the bottom with gold corner studs. The sides
+    // stay open: the widest lines of the screens (the credits' "original idea by", the
+    // headline "TopScores") fill the whole width, and the main window's own frame
+    // around the panel closes the picture there.
     TContext Cr(Image);
-    RoundedRect(Cr, 3.5, 3.5, 153, 313, 6);
-    SetSource(Cr, theme::Lavender, 0.4);
     cairo_set_line_width(Cr, 1);
+    for (const double Y : {3.5, 316.5}) {
+      cairo_move_to(Cr, 9, Y);
+      cairo_line_to(Cr, 151, Y);
+    }
+    SetSource(Cr, theme::Lavender, 0.4);
     cairo_stroke(Cr);
-    RoundedRect(Cr, 6.5, 6.5, 147, 307, 4);
+    for (const double Y : {6.5, 313.5}) {
+      cairo_move_to(Cr, 12, Y);
+      cairo_line_to(Cr, 148, Y);
+    }
     SetSource(Cr, theme::Violet, 0.3);
     cairo_stroke(Cr);
     Corner(Cr, 5, 5);
