@@ -41,6 +41,12 @@ struct TMainFormLinks {
   // Prepares the built-in demonstration or the replay of the last game for
   // PlayRecording (false: nothing to play), and puts the user's settings back after it.
   std::function<bool()> PrepareDemo, PrepareReplay;
+  // Prepares the game kept with the top-score entry at Row for PlayRecording (false:
+  // it cannot be played; the player has been told why).
+  std::function<bool(int Row)> PrepareWatch;
+  // The top-score table takes Up, Down, Enter and Space to pick an entry to watch
+  // (true: the key was taken).
+  std::function<bool(uint16_t Key)> TableKey;
   std::function<void()> EndReplay;
   // The demo recorder saves the selected recording as "DemoData".
   std::function<void()> SaveDemoData;
@@ -49,7 +55,7 @@ struct TMainFormLinks {
 };
 
 // What the player asked the main window to run.
-enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits };
+enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits, Watch };
 
 class TMainForm : public TVorlapMMForm, public IShell {
  public:
@@ -131,8 +137,9 @@ class TMainForm : public TVorlapMMForm, public IShell {
   // The game run: records and plays games until no restart is asked for. Does nothing
   // while a game runs.
   void RunGame();
-  // The frame of a demo or a replay, once the recorder has been prepared.
-  void PlayRecording();
+  // The frame of a demo or a replay, once the recorder has been prepared. True when a
+  // new game was asked for during it and has been played after it.
+  bool PlayRecording();
   // A game, the demonstration, the replay or a text screen, as the menu and the start
   // entries ask for it: at once from the start menu, or after the text screen on show
   // has gone. With Restart (the menu's New), a new game also during a game, demo or
@@ -200,9 +207,16 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void SetGameTypeItem(TMenuItem* Item, int Type);
   void TypedKey(uint16_t Key);
   void StartRun(TRunRequest What);
+  void WatchKeptGame();
   void RunPendingRequest();
   // A run asked for while a text screen was up.
   TRunRequest FPendingRun = TRunRequest::None;
+
+ public:
+  // The top-score entry whose kept game a Watch request plays.
+  int WatchRow = -1;
+
+ private:
   void QueueBoardCommand(int Code);
   void TogglePause();
   void ActivateHighlighted();

@@ -82,6 +82,8 @@ void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
   MouseSteering = false;
   const bool Board = BoardVisible();
   const bool Text = TextScreenVisible();
+  // The top-score table picks an entry to watch with these keys.
+  if (Text && Links.TableKey && Links.TableKey(Key)) return;
   switch (Key) {
     case VK_RETURN:
     case VK_SPACE:

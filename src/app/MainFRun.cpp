@@ -79,10 +79,10 @@ void TMainForm::RunGame() {
   }
 }
 
-void TMainForm::PlayRecording() {
+bool TMainForm::PlayRecording() {
   if (GameInProgress) {
     if (Links.EndReplay) Links.EndReplay();
-    return;
+    return false;
   }
   GameInProgress = true;
   DemoPlaying = true;
@@ -107,6 +107,7 @@ void TMainForm::PlayRecording() {
   const bool Again = RestartRequested && !Application->Terminated();
   RestartRequested = false;
   if (Again) RunGame();
+  return Again;
 }
 
 void TMainForm::RequestRun(TRunRequest What, bool Restart) {
@@ -149,12 +150,28 @@ void TMainForm::StartRun(TRunRequest What) {
     case TRunRequest::TopScores:
       ShowTextScreen(Links.ShowTopScores);
       break;
+    case TRunRequest::Watch:
+      WatchKeptGame();
+      break;
     case TRunRequest::Credits:
       ShowTextScreen(Links.ShowCredits);
       break;
     case TRunRequest::None:
       break;
   }
+}
+
+void TMainForm::WatchKeptGame() {
+  // The kept game plays as "Replay" does, and a click ends it too; then the table comes
+  // back, unless a new game was asked for meanwhile.
+  bool NewGamePlayed = false;
+  if (Links.PrepareWatch && Links.PrepareWatch(WatchRow)) {
+    GameForm->ClickEndsPlayback = true;
+    TFinally Done([] { GameForm->ClickEndsPlayback = false; });
+    NewGamePlayed = PlayRecording();
+  }
+  if (!NewGamePlayed && !Application->Terminated() && FPendingRun == TRunRequest::None)
+    ShowTextScreen(Links.ShowTopScores);
 }
 
 void TMainForm::RunPendingRequest() {

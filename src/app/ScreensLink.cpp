@@ -1,5 +1,6 @@
 #include "app/ScreensLink.h"
 
+#include "app/KeptGames.h"
 #include "app/MainF.h"
 #include "app/ShowF.h"
 #include "app/UrlLabel.h"
@@ -7,6 +8,8 @@
 #include "game/GameLogicF.h"
 #include "game/Global.h"
 #include "gfx/GfxPanel.h"
+#include "support/Host.h"
+#include "support/ScoreL.h"
 
 const char* const HomePageUrl = "https://kubelio.example.org/vorlap/Kubelio/Kubelio.htm";
 const char* const SupportMailUrl = "mailto:support@kubelio.example.org?subject=Kubelio";
@@ -36,6 +39,29 @@ TUrlLabel* MakeLinkLabel(TMainForm& Main, const char* Name, int Top, const std::
   return Label;
 }
 
+// Reads the game kept with the entry at Row into the recorder and puts the player's
+// settings aside for it. A missing or damaged file is told in a message box; the list
+// itself is only read.
+bool PrepareKeptGame(TScoreList& List, int Row) {
+  std::string File;
+  {
+    List.Open();
+    if (Row >= 0 && Row < List.Count()) File = KeptGameFile(List.FilePath, List.Items(Row));
+    List.Close();
+  }
+  if (File.empty()) return false;
+  try {
+    DemoForm->LoadWatchedFromFile(File);
+  } catch (const Exception& E) {
+    host::Host().MessageBox("Kubelio", std::string("This game cannot be watched.\n") + E.what(), host::TMsgButtons::OK,
+                            host::TMsgIcon::Information);
+    return false;
+  }
+  Recording = false;
+  DemoForm->BeginReplay();
+  return true;
+}
+
 }  // namespace
 
 void LinkScreens(TMainForm& Main) {
@@ -51,6 +77,11 @@ void LinkScreens(TMainForm& Main) {
     L.TextScreenVisible = [] { return ShowForm && ShowForm->ScreenShown(); };
     L.HideNameEdit = [] { ShowForm->HideNameEdit(); };
     L.NameEntryShown = [] { return ShowForm && ShowForm->ScreenShown() && ShowForm->NameEdit->Visible(); };
+    L.TableKey = [](uint16_t Key) { return ShowForm->TableKey(Key); };
+    ShowForm->OnWatchEntry = [&Main](int Row) {
+      Main.WatchRow = Row;
+      Main.RequestRun(TRunRequest::Watch);
+    };
   }
   if (DemoForm) {
     L.StartRecording = [] {
@@ -77,6 +108,7 @@ void LinkScreens(TMainForm& Main) {
       return true;
     };
     L.EndReplay = [] { DemoForm->EndReplay(); };
+    L.PrepareWatch = [&Main](int Row) { return PrepareKeptGame(*Main.ScoreList, Row); };
     L.SaveDemoData = [] { DemoForm->SaveActions("DemoData"); };
   }
   TUrlLabel* INetLabel = MakeLinkLabel(Main, "INetLabel", 390, std::string("Visit: ") + HomePageUrl, HomePageUrl);

@@ -2,6 +2,9 @@
 // the five screens.
 #include "app/ShowF.h"
 
+#include <algorithm>
+
+#include "app/KeptGames.h"
 #include "app/Typer.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
@@ -33,6 +36,8 @@ const char* const SparkleB = "TyperVorlapB";
 constexpr int SparkleWidth = 22;
 constexpr int SparkleHeight = 32;
 constexpr int SparkleFrames = 4;
+// The gold of the marks of entries with a kept game and of the pick.
+const TColor KeptGameGold = RGB(240, 192, 64);
 
 TFont MakeFont(int Height, bool Bold, bool Italic, TColor Color) {
   TFont F;
@@ -133,6 +138,9 @@ void TShowForm::BuildComponents() {
   ShowPanel->Wiper().FrameCount = 20;
   ShowPanel->OnShow = [this](TObject* S) { ShowPanelShow(S); };
   ShowPanel->OnClick = [this](TObject* S) { ShowPanelClick(S); };
+  ShowPanel->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    ShowPanelMouseDown(S, B, Sh, X, Y);
+  };
 
   SmallFont = MakeFontLabel(this, "SmallFont", MakeFont(16, true, false, clWhite));
   HeadLineFont = MakeFontLabel(this, "HeadLineFont", MakeFont(29, true, true, clWhite));
@@ -190,7 +198,67 @@ void TShowForm::ShowPanelShow(TObject*) {
   ShowPanel->SaveBackground();
 }
 
-void TShowForm::ShowPanelClick(TObject*) { RequestSkip(); }
+void TShowForm::ShowPanelMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) { FMouseDownAt = {X, Y}; }
+
+void TShowForm::ShowPanelClick(TObject*) {
+  // A click on an entry with a kept game watches it; anywhere else it hurries or ends
+  // the screen.
+  if (FTableReady)
+    for (size_t Row = 0; Row < FRowTops.size(); ++Row)
+      if (FMouseDownAt.Y >= FRowTops[Row] - 2 && FMouseDownAt.Y < FRowTops[Row] + FRowHeight - 2 &&
+          WatchRow(static_cast<int>(Row)))
+        return;
+  RequestSkip();
+}
+
+bool TShowForm::TableKey(uint16_t Key) {
+  if (!FTableReady) return false;
+  std::vector<int> Rows;
+  for (size_t Row = 0; Row < FRowHasGame.size(); ++Row)
+    if (FRowHasGame[Row]) Rows.push_back(static_cast<int>(Row));
+  if (Rows.empty()) return false;
+  switch (Key) {
+    case VK_UP:
+    case VK_DOWN: {
+      // The pick goes round among the entries that have a game; the first key picks the
+      // best (Down) or the last (Up).
+      const auto At = std::find(Rows.begin(), Rows.end(), FPick);
+      int Index = At == Rows.end() ? (Key == VK_DOWN ? 0 : static_cast<int>(Rows.size()) - 1)
+                                   : static_cast<int>(At - Rows.begin()) + (Key == VK_DOWN ? 1 : -1);
+      Index = (Index + static_cast<int>(Rows.size())) % static_cast<int>(Rows.size());
+      FPick = Rows[static_cast<size_t>(Index)];
+      DrawPick();
+      return true;
+    }
+    case VK_RETURN:
+    case VK_SPACE:
+      return FPick >= 0 && WatchRow(FPick);
+    default:
+      return false;
+  }
+}
+
+bool TShowForm::WatchRow(int Row) {
+  if (!FTableReady || Row < 0 || Row >= static_cast<int>(FRowHasGame.size()) || !FRowHasGame[Row]) return false;
+  FPick = Row;
+  DrawPick();
+  FTableReady = false;
+  if (OnWatchEntry) OnWatchEntry(Row);
+  return true;
+}
+
+void TShowForm::DrawPick() {
+  TBitmap& Bitmap = ShowPanel->Picture().Bitmap();
+  Bitmap = FTablePicture;
+  if (FPick >= 0 && FPick < static_cast<int>(FRowTops.size())) {
+    // A thin gold frame around the picked row.
+    TCanvas Canvas(&Bitmap);
+    Canvas.Pen.Color = KeptGameGold;
+    const int Top = FRowTops[static_cast<size_t>(FPick)] - 2;
+    Canvas.FrameRect({2, Top, PanelWidth - 2, Top + FRowHeight});
+  }
+  RepaintPanel();
+}
 
 void TShowForm::NameEditExit(TObject*) { NameEdit->Hide(); }
 
@@ -244,6 +312,10 @@ void TShowForm::CloseScreen() {
   FSavedPicture.reset();
   FTyper.reset();
   FHeadline.clear();
+  FTableReady = false;
+  FPick = -1;
+  FRowTops.clear();
+  FRowHasGame.clear();
   NameEdit->Hide();
   ShowPanel->Hide();
   ClearRequests();
@@ -277,6 +349,10 @@ void TShowForm::ShowTopScores() {
   OpenScreen("TopScores", Shell().FramePanel(), FrameHostPos, false);
   DrawScoreTable();
   ClearSkip();
+  // From the start menu the player may pick an entry to watch (not at the end of a
+  // game, whose run is still on).
+  FTablePicture = ShowPanel->Picture().Bitmap();
+  FTableReady = !GameInProgress && OnWatchEntry != nullptr;
   Wait(1000);
 }
 
@@ -336,8 +412,23 @@ void TShowForm::DrawScoreTable() {
   Wait(1);
 
   const int RowHeight = Measure.TextHeight("Tjeck") + 5;
+  FRowHeight = RowHeight;
+  FRowTops.clear();
+  FRowHasGame.clear();
   int Y = 70;
+  int Index = 0;
   for (const TScoreRow& Row : ScoreTableRows(List)) {
+    // An entry with a kept game is marked with a small gold arrow before its place.
+    const bool HasGame = Index < List.Count() && HasKeptGame(List.FilePath, List.Items(Index));
+    FRowTops.push_back(Y);
+    FRowHasGame.push_back(HasGame);
+    ++Index;
+    if (HasGame) {
+      TCanvas Arrow(&Bitmap);
+      Arrow.Pen.Color = KeptGameGold;
+      const int Middle = Y + RowHeight / 2 - 2;
+      for (int D = 0; D < 5; ++D) Arrow.Line(6 + D, Middle - 4 + D, 6 + D, Middle + 5 - D);
+    }
     TextAt(PlaceX, Y, Row.Place, nullptr);
     if (Row.Score.empty()) {
       TextAt(NameX, Y, Row.Name, nullptr);
@@ -418,8 +509,15 @@ void TShowForm::EnterTopScore() {
       Item->SetName(NameEdit->Text());
       Item->SetScore(Score);
       Item->SetDate(TodayString());
-      Item->SetSeconds(0);
+      // The game's length in seconds: it also tells apart two entries of the same name,
+      // score and day, whose kept games are named after their records.
+      Item->SetSeconds(GameLogicForm ? GameLogicForm->SecondsPlayed() : 0);
+      const TScoreListItem Entry(Item->Record());
       ScoreList->InsertScore(std::move(Item));
+      // The game behind the entry is kept beside the list; the games of entries that
+      // have left the list go.
+      KeepLastGame(ScoreList->FilePath, Entry);
+      PruneKeptGames(ScoreList->FilePath, *ScoreList);
       if (!NewGameAsked()) Wait(1);
       Added = true;
     }

@@ -5,6 +5,7 @@
 // frame panel or to the game board's panel; a typer types the screen's lines onto it;
 // the screen waits for the player and hands the panel back. Each screen is one call
 // that returns when the screen has gone; messages keep running inside it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class TShowForm : public TForm {
   // the table is shown directly.
   TScoreList* ScoreList = nullptr;
   TNotifyEvent OnTopScoresEntry;
+  // The player picked an entry of the table to watch the game kept with it (the row,
+  // 0 the best). The table is left first.
+  std::function<void(int Row)> OnWatchEntry;
 
   // ---- Screens -----------------------------------------------------------------------
   void ShowTopScores();
@@ -57,10 +61,23 @@ class TShowForm : public TForm {
   // The typer of the screen that is up, or nullptr.
   TTyper* Typer() const { return FTyper.get(); }
 
+  // The top-score table of the start menu, once its rows are all there, lets the
+  // player pick an entry that has a kept game: Up and Down move the pick among them,
+  // Enter or Space watch it (true: the key was taken).
+  bool TableKey(uint16_t Key);
+  // Picks Row (0 the best) and watches its kept game, when it has one.
+  bool WatchRow(int Row);
+  // The table's rows with a kept game, and the row picked (-1: none).
+  const std::vector<bool>& RowsWithGames() const { return FRowHasGame; }
+  int PickedRow() const { return FPick; }
+  // The table is all there and takes picks.
+  bool TableTakesPicks() const { return FTableReady; }
+
   // ---- Event handlers ----------------------------------------------------------------
   void FormCreate(TObject* Sender);
   void ShowPanelShow(TObject* Sender);
   void ShowPanelClick(TObject* Sender);
+  void ShowPanelMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void NameEditExit(TObject* Sender);
 
   // Where the panel goes on each host.
@@ -69,6 +86,16 @@ class TShowForm : public TForm {
 
  private:
   std::unique_ptr<TBitmap> FSavedPicture;
+  // The table as drawn (without the pick's frame), where its rows are, which have a
+  // kept game, and which is picked; FTableReady while picks are taken.
+  TBitmap FTablePicture;
+  std::vector<int> FRowTops;
+  int FRowHeight = 0;
+  std::vector<bool> FRowHasGame;
+  int FPick = -1;
+  bool FTableReady = false;
+  TPoint FMouseDownAt{-1, -1};
+  void DrawPick();
   std::unique_ptr<TTyper> FTyper;
   std::string FHeadline;
 

@@ -32,6 +32,9 @@ uint32_t GetUInt32(const unsigned char* Bytes) {
 
 std::string DemoFileName(const std::string& Name) { return ProgramFolder() + Name + ".DAT"; }
 
+const char KeptMagic[8] = {'K', 'U', 'B', 'E', 'L', 'R', 'E', 'C'};
+constexpr uint16_t KeptVersion = 1;
+
 }  // namespace
 
 // ---- TDemoAction ------------------------------------------------------------------------
@@ -78,6 +81,7 @@ void TDemoForm::FormDestroy(TObject*) {
   if (&DemoRecorder() == this) SetDemoRecorder(nullptr);
   FLastGameActions.Actions.clear();
   FDemoActions.Actions.clear();
+  FWatchedActions.Actions.clear();
 }
 
 bool TDemoForm::HasLastGame() const { return !FLastGameActions.Actions.empty(); }
@@ -90,6 +94,11 @@ void TDemoForm::SelectLastGame() {
 void TDemoForm::SelectDemo() {
   FActions = &FDemoActions;
   FDemoSelected = 1;
+}
+
+void TDemoForm::SelectWatched() {
+  FActions = &FWatchedActions;
+  FDemoSelected = 2;
 }
 
 void TDemoForm::StartRecording(uint8_t GameType, int StartLevel, bool RotationClockwise, uint8_t Speed) {
@@ -252,5 +261,66 @@ void TDemoForm::SaveActionsToFile(const std::string& FileName) {
   // Written beside the old file and renamed over it, so a failed save never costs the
   // demonstration that was there.
   if (ReplaceFileContents(FileName, Stream.str()) != 0) throw EFCreateError("Cannot create file " + FileName);
+  FPosition = 0;
+}
+
+// ---- Games kept with top-score entries -----------------------------------------------------
+
+bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
+  const TSlot& Slot = FLastGameActions;
+  std::ostringstream Stream;
+  Stream.write(KeptMagic, sizeof KeptMagic);
+  Stream.put(static_cast<char>(KeptVersion & 0xFF));
+  Stream.put(static_cast<char>(KeptVersion >> 8));
+  for (const int Byte : {int{Slot.GameType}, Slot.StartLevel, int{Slot.RotationClockwise}, int{Slot.Speed},
+                         int{Slot.LevelIncreaseDisabled}, 0})
+    Stream.put(static_cast<char>(Byte));
+  // At the end of a game that is still being recorded (its name has just been entered)
+  // the game's seed is still in GameSeed only.
+  PutInt32(Stream, static_cast<int32_t>(Recording ? GameSeed : Slot.Seed));
+  PutInt32(Stream, static_cast<int32_t>(Slot.Actions.size()));
+  for (const auto& Action : Slot.Actions) {
+    PutInt32(Stream, Action->Brick);
+    Action->SaveToStream(Stream);
+  }
+  return ReplaceFileContents(FileName, Stream.str()) == 0;
+}
+
+void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {
+  SelectWatched();
+  ClearActions();
+  std::ifstream File(FileName, std::ios::binary);
+  if (!File) throw EFOpenError("Cannot open file " + FileName);
+  const std::string Data((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  if (File.bad()) throw EFOpenError("Cannot open file " + FileName);
+  File.close();
+
+  const auto* Bytes = reinterpret_cast<const unsigned char*>(Data.data());
+  const auto Damaged = [&FileName] { return EReadError("The recorded game in " + FileName + " is damaged."); };
+  if (Data.size() < KeptHeaderSize || std::memcmp(Bytes, KeptMagic, sizeof KeptMagic) != 0) throw Damaged();
+  if ((Bytes[8] | Bytes[9] << 8) != KeptVersion)
+    throw EReadError("The recorded game in " + FileName + " was made by another version of Kubelio.");
+  const uint32_t Count = GetUInt32(Bytes + 20);
+  if (Bytes[10] > 2 || Bytes[12] > 1 || Bytes[13] > 2 || Bytes[14] > 1 ||
+      (Data.size() - KeptHeaderSize) / KeptRecordSize != Count || (Data.size() - KeptHeaderSize) % KeptRecordSize != 0)
+    throw Damaged();
+  TSlot Loaded;
+  Loaded.GameType = Bytes[10];
+  Loaded.StartLevel = Bytes[11];
+  Loaded.RotationClockwise = Bytes[12] != 0;
+  Loaded.Speed = Bytes[13];
+  Loaded.LevelIncreaseDisabled = Bytes[14] != 0;
+  Loaded.Seed = GetUInt32(Bytes + 16);
+  std::istringstream Stream(Data.substr(KeptHeaderSize));
+  for (uint32_t I = 0; I < Count; ++I) {
+    unsigned char Brick[4];
+    Stream.read(reinterpret_cast<char*>(Brick), 4);
+    auto Action = std::make_unique<TDemoAction>(nullptr);
+    Action->LoadFromStream(Stream);
+    Action->Brick = static_cast<int32_t>(GetUInt32(Brick));
+    if (Action->Brick < 0 || Action->Command > cmdForceKindLast) throw Damaged();
+    Loaded.Actions.push_back(std::move(Action));
+  }
+  FWatchedActions = std::move(Loaded);
   FPosition = 0;
 }

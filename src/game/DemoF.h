@@ -81,7 +81,10 @@ class TDemoForm : public TForm, public IDemoRecorder {
   bool HasLastGame() const;
   void SelectLastGame();
   void SelectDemo();
-  // 0 with the last-game slot selected, 1 with the demonstration.
+  // The third slot: a game kept with a top-score entry, read from its file to be
+  // watched again.
+  void SelectWatched();
+  // 0 with the last-game slot selected, 1 with the demonstration, 2 with a kept game.
   uint8_t DemoSelected() const { return FDemoSelected; }
 
   // Stores the header of the selected slot, sets Recording and empties the slot. The
@@ -136,6 +139,30 @@ class TDemoForm : public TForm, public IDemoRecorder {
   void LoadActionsFromFile(const std::string& FileName);
   void SaveActionsToFile(const std::string& FileName);
 
+  // A game kept with a top-score entry, in a layout of its own that says everything a
+  // replay needs (the demo file's layout cannot say which brick an action belongs to,
+  // nor whether level increase was off), little-endian:
+  //   0   8  "KUBELREC"
+  //   8   2  layout version (1)
+  //   10  1  game type        11  1  start level
+  //   12  1  rotation clockwise (0 or 1)
+  //   13  1  speed setting    14  1  level increase switched off (0 or 1)
+  //   15  1  0
+  //   16  4  seed of the game
+  //   20  4  number of actions N
+  //   24 + 13i  4  brick of action i (1 the first, 0 before it), 4 BrickLeft, 4 BrickTop,
+  //             1 Command
+  // Nothing follows the last action.
+  static constexpr int KeptRecordSize = 13;
+  static constexpr int KeptHeaderSize = 24;
+  // The last game's recording as such a file, replacing it in one step. False when it
+  // could not be written (a full disk, a folder that takes no new files).
+  bool SaveLastGameToFile(const std::string& FileName) const;
+  // Reads such a file into the kept-game slot, which it selects. Raises EFOpenError
+  // when the file cannot be read and EReadError when it is not a whole recording of
+  // this layout; the slot is then empty.
+  void LoadWatchedFromFile(const std::string& FileName);
+
   // The header and seed of the selected slot.
   uint8_t HeaderGameType() const { return Selected().GameType; }
   int HeaderStartLevel() const { return Selected().StartLevel; }
@@ -158,6 +185,7 @@ class TDemoForm : public TForm, public IDemoRecorder {
   };
   TSlot FLastGameActions;
   TSlot FDemoActions;
+  TSlot FWatchedActions;
   TSlot* FActions = &FLastGameActions;
   uint8_t FDemoSelected = 0;
   int FPosition = 0;

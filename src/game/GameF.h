@@ -101,6 +101,8 @@ class TGameForm : public TForm {
   bool BrickFalling() const;
   // Set by the rules while the landed brick is settled and rows are cleared.
   bool Settling = false;
+  // A click on the board ends the playback (while a kept top-score game is watched).
+  bool ClickEndsPlayback = false;
   const std::deque<uint8_t>& Commands() const { return FCommands; }
 
   // The brick has been unable to fall for 10 frames and no sideways travel is pending.

@@ -40,6 +40,10 @@ void TGameForm::SpriteBrickType2MouseMove(TObject* Sender, TShiftState Shift, in
 }
 
 void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+  if (DemoPlaying && ClickEndsPlayback && GameLogicForm) {
+    GameLogicForm->TheGame->Abort();
+    return;
+  }
   if (AnyWipeActive() || !GameLogicForm || !GameLogicForm->TheGame->Playing()) {
     RequestSkip();
     return;
@@ -53,7 +57,11 @@ void TGameForm::GamePanelMouseUp(TObject*, TMouseButton, TShiftState, int, int) 
   GamePanel->SetMouseCapture(false);
 }
 
-void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (DemoPlaying && ClickEndsPlayback) {
+    GamePanelMouseDown(Sender, Button, Shift, X, Y);
+    return;
+  }
   if (!BoardRunning() || DemoPlaying) return;
   // A click on the brick itself drops it; a click beside its cells turns it.
   const bool OnCell = Sender == FCurrentBrick && X >= 0 && Y >= 0 && CellSolid(X / CellSize, Y / CellSize, BrickFrame());

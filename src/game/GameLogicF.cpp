@@ -179,6 +179,11 @@ void TGameLogicForm::TheGameInitGame(TObject*) {
   GameForm->GenerateBrick();
   MouseSteering = false;
   StartLevel = Level;
+  FGameStartTick = host::Host().GetTickCount();
+}
+
+int TGameLogicForm::SecondsPlayed() const {
+  return static_cast<int>((host::Host().GetTickCount() - FGameStartTick) / 1000);
 }
 
 void TGameLogicForm::ReplayDueEvents() {

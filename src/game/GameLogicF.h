@@ -53,6 +53,8 @@ class TGameLogicForm : public TForm {
   void ResetBoard();
 
   TKubelioPlayer& Player() { return *FPlayer; }
+  // Whole seconds since the running (or last) game began.
+  int SecondsPlayed() const;
 
   // Controller events.
   void TheGameInitGame(TObject* Sender);
@@ -91,6 +93,8 @@ class TGameLogicForm : public TForm {
   uint8_t FGameType = gtSpeed;
   // Level increase switched off for the running game (read at its start).
   bool FLevelIncreaseDisabled = false;
+  // The tick count when the running game began.
+  uint32_t FGameStartTick = 0;
   // Where the time gauge stands (also kept when the main window shows no gauge).
   int FTimeGaugeTop = 400;
   std::unique_ptr<TKubelioPlayer> FPlayer;

@@ -7,6 +7,7 @@
 #include "StateDump.h"
 #include "app/MainF.h"
 #include "app/Program.h"
+#include "app/ShowF.h"
 #include "app/SplashF.h"
 #include "platform/DialogModel.h"
 #include "platform/SettingsStore.h"
@@ -119,6 +120,16 @@ void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
               FAutoPlayer->Start();
             else
               FAutoPlayer->Stop();
+          },
+          At);
+      break;
+    case K::Pick:
+      FBackend.QueueCall(
+          [this, E] {
+            // As a click on the entry: only the start menu's table, with all its rows
+            // there, takes it, and only for an entry with a kept game.
+            if (!FFailure && (!ShowForm || !ShowForm->WatchRow(E.X - 1)))
+              FErr << "kubelio-script: line " << E.Line << ": no kept game to watch at entry " << E.X << "\n";
           },
           At);
       break;

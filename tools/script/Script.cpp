@@ -175,6 +175,13 @@ class TParser {
       E.On = *On;
       return Add(E);
     }
+    if (Command == "pick") {
+      auto Entry = Args.size() == 1 ? Number(Args[0], 1, 100) : std::nullopt;
+      if (!Entry) Fail("\"pick\" needs the place of an entry of the top-score table (1 the best)");
+      TScriptEvent E = Event(K::Pick);
+      E.X = static_cast<int>(*Entry);
+      return Add(E);
+    }
     if (Command == "shot") {
       if (Rest.empty()) Fail("\"shot\" needs a file name");
       TScriptEvent E = Event(K::Shot);

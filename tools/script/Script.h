@@ -21,13 +21,13 @@ class EScriptError : public std::runtime_error {
 };
 
 struct TScriptEvent {
-  enum class TKind { Key, Type, Move, Click, Menu, Answer, Options, Autoplay, Shot, Dump, Quit };
+  enum class TKind { Key, Type, Move, Click, Menu, Answer, Options, Autoplay, Pick, Shot, Dump, Quit };
   TKind Kind = TKind::Dump;
   int Line = 0;
   uint32_t At = 0;        // milliseconds after start
   uint16_t KeyCode = 0;   // Key
   std::string Text;       // Type, Menu, Shot (file name)
-  int X = 0, Y = 0;       // Move, Click
+  int X = 0, Y = 0;       // Move, Click; X is the entry (1 the best) of Pick
   bool Right = false;     // Click with the right button
   host::TMsgResult Answer = host::TMsgResult::OK;
   bool On = false;        // Autoplay

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/KeptGames.h"
 #include "app/MainF.h"
 #include "app/ShowF.h"
 #include "app/SplashF.h"
@@ -75,7 +76,8 @@ std::string ScoreListJson() {
   for (int I = 0; I < List.Count(); ++I) {
     const TScoreListItem& Item = List.Items(I);
     Out << (I ? "," : "") << "{\"Name\":" << JsonString(Item.Name()) << ",\"Score\":" << Item.Score()
-        << ",\"Date\":" << JsonString(Item.Date()) << "}";
+        << ",\"Date\":" << JsonString(Item.Date()) << ",\"KeptGame\":"
+        << (HasKeptGame(List.FilePath, Item) ? "true" : "false") << "}";
   }
   Out << "]";
   return Out.str();
@@ -85,7 +87,7 @@ std::string DemoJson() {
   if (!DemoForm) return "null";
   std::ostringstream Out;
   Out << "{\"Recording\":" << Bool(Recording) << ",\"Selected\":\""
-      << (DemoForm->DemoSelected() ? "demo" : "last") << "\",\"Actions\":" << DemoForm->ActionCount()
+      << (DemoForm->DemoSelected() == 2 ? "kept" : DemoForm->DemoSelected() ? "demo" : "last") << "\",\"Actions\":" << DemoForm->ActionCount()
       << ",\"Position\":" << DemoForm->Position() << ",\"HasLastGame\":" << Bool(DemoForm->HasLastGame())
       << ",\"Replaying\":" << Bool(DemoForm->Replaying()) << "}";
   return Out.str();

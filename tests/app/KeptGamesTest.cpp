@@ -1,0 +1,235 @@
+// The games kept with the top-score entries: written when a game enters the list,
+// paired with their entries as the list shifts, deleted with entries that drop out,
+// marked and picked on the table, refused when damaged, and watched to the same end.
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "AutoPlayer.h"
+#include "ScreensFixture.h"
+#include "app/KeptGames.h"
+#include "app/MainF.h"
+#include "app/ShowF.h"
+#include "app/Typer.h"
+#include "game/DemoF.h"
+#include "game/GameF.h"
+#include "game/GameLogicF.h"
+#include "game/Global.h"
+#include "game/KubelioPlayer.h"
+#include "game/PlayfieldUnit.h"
+#include "game/vorlapGameCtrl.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/ScoreL.h"
+#include "support/ScoreListItem.h"
+
+namespace {
+
+using TEntries = std::vector<std::pair<std::string, int>>;
+
+class KeptGamesTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Headless().SetIdleLimit(10 * 60 * 1000);
+  }
+
+  // The list as the file holds it now.
+  std::vector<TScoreListItem> FileEntries() const {
+    const std::string Bytes = ReadFileBytes(ScoreFile());
+    std::vector<TScoreListItem> Entries;
+    for (size_t At = 0; At + TScoreListItem::RecordSize <= Bytes.size(); At += TScoreListItem::RecordSize) {
+      TScoreListItem::TRecord Record;
+      std::copy_n(Bytes.begin() + static_cast<long>(At), TScoreListItem::RecordSize, Record.begin());
+      Entries.emplace_back(Record);
+    }
+    return Entries;
+  }
+
+  std::string Path() const { return Main->ScoreList->FilePath; }
+
+  // Enters Score at the end of a game, confirming the name in the box with Enter and
+  // leaving the table that follows with Escape.
+  void EnterScore(int Score) {
+    Rules->Player().SetScore(Score);
+    bool Pressed = false;
+    const uintptr_t Watch = Backend().AddTimer(10, [&] {
+      if (!Pressed && Show->NameEdit->Visible()) {
+        Pressed = true;
+        Headless().QueueKey(VK_RETURN);
+      }
+      if (Show->Headline() == "TopScores" && Show->Typer() && Show->Typer()->Lines().size() > 1)
+        Headless().QueueKey(VK_ESCAPE);
+    });
+    Show->EnterTopScore();
+    Backend().RemoveTimer(Watch);
+    ASSERT_TRUE(Pressed);
+  }
+
+  // Plays an autoplayed game at level index 4 that ends by itself, and answers its end.
+  std::pair<int, std::string> PlayToTheEnd() {
+    Rules->Level = 4;
+    TAutoPlayer Auto;
+    Auto.GiveUpAfterBricks = 8;
+    bool Pressed = false;
+    const uintptr_t Watch = Backend().AddTimer(10, [&] {
+      if (!Pressed && Show->NameEdit->Visible()) {
+        Pressed = true;
+        Headless().QueueKey(VK_RETURN);
+      }
+      if (Show->Headline() == "TopScores") Headless().QueueKey(VK_ESCAPE);
+    });
+    Auto.Start();
+    Headless().QueueMenu("NewGameItem");
+    Headless().ProcessMessages();
+    Auto.Stop();
+    Backend().RemoveTimer(Watch);
+    return {Rules->Player().Score, Well()};
+  }
+};
+
+TEST_F(KeptGamesTest, KeptGamesStayWithTheirEntriesAsTheListShifts) {
+  const struct {
+    const char* Place;
+    int Score;
+    int Row;  // where the new entry goes
+  } Cases[] = {{"first", 5000, 0}, {"middle", 550, 5}, {"last", 105, 9}};
+  for (const auto& C : Cases) {
+    // Ten entries, each with a kept game whose file says whose it is.
+    TEntries Old;
+    for (int K = 0; K < 10; ++K) Old.push_back({"E" + std::to_string(K), 1000 - 100 * K});
+    WriteFileBytes(ScoreFile(), ScoreFileBytes(Old));
+    for (const TScoreListItem& Entry : FileEntries()) WriteFileBytes(KeptGameFile(Path(), Entry), Entry.Name());
+    const TScoreListItem Dropped = FileEntries().back();
+
+    EnterScore(C.Score);
+
+    const std::vector<TScoreListItem> Now = FileEntries();
+    ASSERT_EQ(Now.size(), 10u) << C.Place;
+    EXPECT_EQ(Now[C.Row].Score(), C.Score) << C.Place;
+    for (int Row = 0; Row < 10; ++Row) {
+      const std::string Kept = ReadFileBytes(KeptGameFile(Path(), Now[Row]));
+      if (Row == C.Row) {
+        // The new entry's game is a whole recording.
+        EXPECT_NO_THROW(Demo->LoadWatchedFromFile(KeptGameFile(Path(), Now[Row]))) << C.Place;
+      } else {
+        EXPECT_EQ(Kept, Now[Row].Name()) << C.Place << " row " << Row;
+      }
+    }
+    struct stat Info;
+    EXPECT_NE(::stat(KeptGameFile(Path(), Dropped).c_str(), &Info), 0) << C.Place << ": the dropped entry's game is gone";
+  }
+}
+
+TEST_F(KeptGamesTest, AnOldListWithoutKeptGamesLoadsAndOffersNoPicks) {
+  TEntries Old;
+  for (int K = 0; K < 10; ++K) Old.push_back({"OLD", 900 - 10 * K});
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(Old));
+  const std::string Before = ReadFileBytes(ScoreFile());
+  bool Checked = false;
+  const uintptr_t Watch = Backend().AddTimer(10, [&] {
+    if (Checked || !Show->TableTakesPicks()) return;
+    Checked = true;
+    EXPECT_EQ(Main->ScoreList->Count(), 10);
+    for (bool Has : Show->RowsWithGames()) EXPECT_FALSE(Has);
+    // Without kept games the keys keep their old meanings: Enter leaves the table.
+    EXPECT_FALSE(Show->TableKey(VK_DOWN));
+    EXPECT_FALSE(Show->WatchRow(0));
+    Headless().QueueKey(VK_RETURN);
+  });
+  Headless().QueueMenu("ShowTopscoresItem");
+  Headless().ProcessMessages();
+  Backend().RemoveTimer(Watch);
+  EXPECT_TRUE(Checked);
+  EXPECT_FALSE(TextScreenShown);
+  EXPECT_EQ(ReadFileBytes(ScoreFile()), Before);
+}
+
+TEST_F(KeptGamesTest, ADamagedKeptGameIsRefusedWithAWordAndTheTableComesBack) {
+  const struct {
+    const char* What;
+    std::string Bytes;  // the file's contents; empty: the file is missing
+    const char* Word;
+  } Cases[] = {
+      {"garbage", "not a recording at all, just some text", "damaged"},
+      {"cut short", std::string("KUBELREC\x01\x00\x00\x04\x01\x01\x00\x00\x01\x02\x03\x04\x05\x00\x00\x00", 24) + "xx",
+       "damaged"},
+      {"another version", std::string("KUBELREC\x07\x00\x00\x04\x01\x01\x00\x00\x01\x02\x03\x04\x00\x00\x00\x00", 24),
+       "another version"},
+  };
+  TEntries Old;
+  for (int K = 0; K < 10; ++K) Old.push_back({"OLD", 900 - 10 * K});
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(Old));
+  const std::string ListBefore = ReadFileBytes(ScoreFile());
+  for (const auto& C : Cases) {
+    WriteFileBytes(KeptGameFile(Path(), FileEntries()[0]), C.Bytes);
+    Headless().ClearMessageBoxes();
+    int Tables = 0;
+    bool Picked = false;
+    const uintptr_t Watch = Backend().AddTimer(10, [&] {
+      if (!Show->TableTakesPicks()) return;
+      if (!Picked) {
+        Picked = true;
+        ++Tables;
+        EXPECT_TRUE(Show->RowsWithGames()[0]) << C.What;
+        EXPECT_TRUE(Show->TableKey(VK_DOWN)) << C.What;
+        EXPECT_EQ(Show->PickedRow(), 0) << C.What;
+        EXPECT_TRUE(Show->TableKey(VK_RETURN)) << C.What;
+      } else if (Tables == 1) {
+        // The table is back after the refusal.
+        ++Tables;
+        Headless().QueueKey(VK_ESCAPE);
+      }
+    });
+    Headless().QueueMenu("ShowTopscoresItem");
+    Headless().ProcessMessages();
+    Backend().RemoveTimer(Watch);
+    EXPECT_EQ(Tables, 2) << C.What;
+    ASSERT_EQ(Headless().MessageBoxes().size(), 1u) << C.What;
+    EXPECT_NE(Headless().MessageBoxes()[0].Text.find(C.Word), std::string::npos)
+        << C.What << ": " << Headless().MessageBoxes()[0].Text;
+    EXPECT_FALSE(DemoPlaying || GameInProgress || TextScreenShown) << C.What;
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), ListBefore) << C.What << ": the list is untouched";
+  }
+}
+
+TEST_F(KeptGamesTest, AWatchedEntryPlaysToItsRecordedEndAndTheTableComesBack) {
+  TEntries Low;
+  for (int K = 10; K >= 1; --K) Low.push_back({"LOW", K});
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(Low));
+  const auto [Score, Endwell] = PlayToTheEnd();
+  ASSERT_GT(Score, 10);
+  const std::vector<TScoreListItem> Now = FileEntries();
+  ASSERT_EQ(Now[0].Score(), Score);
+  ASSERT_TRUE(HasKeptGame(Path(), Now[0]));
+  EXPECT_FALSE(HasKeptGame(Path(), Now[1]));
+
+  // A later game with another seed, so that the watched one starts from its own.
+  Rules->Player().SetScore(12345);
+  bool Picked = false, SawPlayback = false, TableAgain = false;
+  std::pair<int, std::string> Watched;
+  Rules->TheGame->OnGameFinished = [&, Done = Rules->TheGame->OnGameFinished](TObject* S) {
+    if (DemoPlaying) Watched = {Rules->Player().Score, Well()};
+    Done(S);
+  };
+  const uintptr_t Watch = Backend().AddTimer(10, [&] {
+    SawPlayback = SawPlayback || (DemoPlaying && Demo->DemoSelected() == 2);
+    if (!Show->TableTakesPicks()) return;
+    if (!Picked) {
+      Picked = true;
+      EXPECT_TRUE(Show->WatchRow(0));
+    } else if (!TableAgain) {
+      TableAgain = true;
+      Headless().QueueKey(VK_ESCAPE);
+    }
+  });
+  Headless().QueueMenu("ShowTopscoresItem");
+  Headless().ProcessMessages();
+  Backend().RemoveTimer(Watch);
+  EXPECT_TRUE(SawPlayback);
+  EXPECT_TRUE(TableAgain);
+  EXPECT_EQ(Watched.first, Score);
+  EXPECT_EQ(Watched.second, Endwell);
+  EXPECT_FALSE(DemoPlaying || GameInProgress || TextScreenShown);
+}
+
+}  // namespace
