@@ -65,6 +65,9 @@ class KeptGamesTest : public ScreensTest {
     ASSERT_TRUE(Pressed);
   }
 
+  // When PlayToTheEnd confirmed the name.
+  uint32_t EnteredAt = 0;
+
   // Plays an autoplayed game at level index 4 that ends by itself, and answers its end.
   std::pair<int, std::string> PlayToTheEnd() {
     Rules->Level = 4;
@@ -74,6 +77,7 @@ class KeptGamesTest : public ScreensTest {
     const uintptr_t Watch = Backend().AddTimer(10, [&] {
       if (!Pressed && Show->NameEdit->Visible()) {
         Pressed = true;
+        EnteredAt = Backend().GetTickCount();
         Headless().QueueKey(VK_RETURN);
       }
       if (Show->Headline() == "TopScores") Headless().QueueKey(VK_ESCAPE);
@@ -196,10 +200,19 @@ TEST_F(KeptGamesTest, AWatchedEntryPlaysToItsRecordedEndAndTheTableComesBack) {
   TEntries Low;
   for (int K = 10; K >= 1; --K) Low.push_back({"LOW", K});
   WriteFileBytes(ScoreFile(), ScoreFileBytes(Low));
+  uint32_t Began = 0, Entered = 0;
+  Rules->TheGame->OnInitGame = [&, Init = Rules->TheGame->OnInitGame](TObject* S) {
+    Init(S);
+    Began = Backend().GetTickCount();
+  };
   const auto [Score, Endwell] = PlayToTheEnd();
+  Entered = EnteredAt;
   ASSERT_GT(Score, 10);
   const std::vector<TScoreListItem> Now = FileEntries();
   ASSERT_EQ(Now[0].Score(), Score);
+  // The entry keeps the game's length in seconds.
+  ASSERT_GT(Entered, Began);
+  EXPECT_NEAR(Now[0].Seconds(), (Entered - Began) / 1000, 1);
   ASSERT_TRUE(HasKeptGame(Path(), Now[0]));
   EXPECT_FALSE(HasKeptGame(Path(), Now[1]));
 

@@ -251,7 +251,8 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
       EXPECT_EQ(Fourth.Name(), C.Name) << C.What;
       EXPECT_EQ(Fourth.Score(), 7500) << C.What;
       EXPECT_EQ(Fourth.Date(), "05/03/26") << C.What;
-      EXPECT_EQ(Fourth.Seconds(), 0) << C.What;
+      // The seconds since the game began (here: since the program began, no game ran).
+      EXPECT_GT(Fourth.Seconds(), 0) << C.What;
     } else {
       EXPECT_EQ(Fourth.Score(), 7000) << C.What;
     }
