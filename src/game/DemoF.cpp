@@ -260,7 +260,7 @@ void TDemoForm::SaveActionsToFile(const std::string& FileName) {
   for (const auto& Action : Selected().Actions) Action->SaveToStream(Stream);
   // Written beside the old file and renamed over it, so a failed save never costs the
   // demonstration that was there.
-  if (ReplaceFileContents(FileName, Stream.str()) != 0) throw EFCreateError("Cannot create file " + FileName);
+  if (SaveFileContents(FileName, Stream.str()) != 0) throw EFCreateError("Cannot create file " + FileName);
   FPosition = 0;
 }
 

@@ -161,11 +161,9 @@ bool TScoreList::Save() {
   std::string Data;
   Data.reserve(FItems.size() * TScoreListItem::RecordSize);
   for (const auto& Item : FItems) Data.append(Item->Record().begin(), Item->Record().end());
-  // The new list goes to a file beside the old one and replaces it only when complete:
-  // a full disk part-way through must not cost the player the old list.
-  struct stat Info;
-  const int Mode = FFile >= 0 && ::fstat(FFile, &Info) == 0 ? static_cast<int>(Info.st_mode & 07777) : -1;
-  return ReplaceFileContents(FileName(), Data, Mode) == 0;
+  // The new list replaces the old one only when complete (see SaveFileContents): a
+  // full disk part-way through must not cost the player the old list.
+  return SaveFileContents(FileName(), Data) == 0;
 }
 
 void TScoreList::Close() {
