@@ -29,9 +29,9 @@ struct TScratch {
     // Memory-backed where the machine has it: the savers sync every file they write,
     // which on a disk would cost more than all the parsing.
     const char* Base = std::getenv("TMPDIR");
-    std::string Folder = Base && *Base ? Base : "/tmp";
-    if (std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0) Folder = "/dev/shm";
-    std::string Template = Folder + "/kubelio-fuzz.XXXXXX";
+    std::string Parent = Base && *Base ? Base : "/tmp";
+    if (std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0) Parent = "/dev/shm";
+    std::string Template = Parent + "/kubelio-fuzz.XXXXXX";
     if (!::mkdtemp(Template.data())) {
       std::perror("kubelio fuzz: cannot make a scratch folder");
       std::abort();

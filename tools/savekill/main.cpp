@@ -34,8 +34,10 @@ constexpr int Entries = 10;
 
 // What the saving child has reached, in memory shared with this process.
 struct TProgress {
-  std::atomic<long> Attempt;  // the generation being saved now
-  std::atomic<long> Saves;    // saves completed by all children
+  std::atomic<long> Attempt;       // the generation being saved now
+  std::atomic<long> ScoresSaved;   // the last generation whose score file was saved whole
+  std::atomic<long> SettingsSaved; // the same for the settings file
+  std::atomic<long> Saves;         // generations saved by all children
 };
 
 std::unique_ptr<TScoreListItem> EntryOf(long Generation, int Index) {
@@ -55,13 +57,15 @@ std::string ExpectedScores(long Generation) {
   return Bytes;
 }
 
-void SaveGeneration(const std::string& ScoreBase, long Generation) {
+void SaveGeneration(const std::string& ScoreBase, long Generation, TProgress& Progress) {
+  Progress.Attempt = Generation;
   TScoreList List;
   List.FilePath = ScoreBase;
   List.Open();
   List.Clear();
   for (int Index = 0; Index < Entries; ++Index) List.InsertScore(EntryOf(Generation, Index));
   List.Close();
+  Progress.ScoresSaved = Generation;
 
   TSettingsStore Store("Kubelio");
   Store.Load();
@@ -70,15 +74,15 @@ void SaveGeneration(const std::string& ScoreBase, long Generation) {
   Store.WriteString("Audio", "GameMusicNo", std::to_string(Generation));
   std::string Error;
   if (!Store.Save(Error)) std::fprintf(stderr, "settings not saved: %s\n", Error.c_str());
+  Progress.SettingsSaved = Generation;
+  ++Progress.Saves;
 }
 
 [[noreturn]] void SaveForever(const std::string& ScoreBase, TProgress& Progress, long From) {
   THeadlessBackend Backend;
   Backend.Install();
   for (long Generation = From;; ++Generation) {
-    Progress.Attempt = Generation;
-    SaveGeneration(ScoreBase, Generation);
-    ++Progress.Saves;
+    SaveGeneration(ScoreBase, Generation, Progress);
     Backend.ClearMessageBoxes();
   }
 }
@@ -126,34 +130,38 @@ int main(int argc, char** argv) {
   {
     THeadlessBackend Backend;
     Backend.Install();
-    SaveGeneration(ScoreBase, 0);
+    SaveGeneration(ScoreBase, 0, *Progress);
   }
 
   std::mt19937 Dice(std::random_device{}());
   long Torn = 0, TornSettings = 0, MostTemporary = 0, Next = 1;
   for (long Kill = 0; Kill < Kills; ++Kill) {
-    Progress->Attempt = Next;
     const pid_t Child = ::fork();
     if (Child == 0) SaveForever(ScoreBase, *Progress, Next);
     ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, MaxDelay)(Dice)));
     ::kill(Child, SIGKILL);
     ::waitpid(Child, nullptr, 0);
 
-    const long Cut = Progress->Attempt;
+    // Each file must hold the generation whose save was cut off, or the last one it
+    // was saved whole with.
+    const long Cut = Progress->Attempt, OldScores = Progress->ScoresSaved, OldSettings = Progress->SettingsSaved;
     const std::string Bytes = ReadBytes(ScoreFile);
-    const bool ScoresWhole = Bytes == ExpectedScores(Cut) || Bytes == ExpectedScores(Cut - 1);
+    const bool ScoresWhole = Bytes == ExpectedScores(Cut) || Bytes == ExpectedScores(OldScores);
     const long Settings = SettingsGeneration();
-    const bool SettingsWhole = Settings == Cut || Settings == Cut - 1;
+    const bool SettingsWhole = Settings == Cut || Settings == OldSettings;
     if (!ScoresWhole) {
       ++Torn;
       std::fprintf(stderr, "kill %ld: the score file (%zu bytes) is neither generation %ld nor %ld\n", Kill,
-                   Bytes.size(), Cut, Cut - 1);
+                   Bytes.size(), Cut, OldScores);
     }
     if (!SettingsWhole) {
       ++TornSettings;
       std::fprintf(stderr, "kill %ld: the settings file holds generation %ld, not %ld or %ld\n", Kill, Settings, Cut,
-                   Cut - 1);
+                   OldSettings);
     }
+    // What the files hold now is the "old" contents for the next child.
+    if (Bytes == ExpectedScores(Cut)) Progress->ScoresSaved = Cut;
+    if (Settings == Cut) Progress->SettingsSaved = Cut;
     MostTemporary = std::max<long>(MostTemporary, TemporaryFiles(Folder));
     Next = Cut + 1;
   }
@@ -161,7 +169,7 @@ int main(int argc, char** argv) {
   {
     THeadlessBackend Backend;
     Backend.Install();
-    SaveGeneration(ScoreBase, Next);
+    SaveGeneration(ScoreBase, Next, *Progress);
   }
   const int LeftOver = TemporaryFiles(Folder);
   std::printf("kills: %ld, saves completed: %ld\n", Kills, Progress->Saves.load());
