@@ -7,6 +7,7 @@
 # it is kept. Resident memory is sampled at every probe.
 #
 #   tools/xsoak/xsoak.sh [MINUTES] [DISPLAY-NUMBER]     (default: 30 minutes, a free display)
+#   XSOAK_REPLAY=build/xsoak/findings/0/input.txt tools/xsoak/xsoak.sh   (a finding again)
 #
 # KUBELIO names the program (default build/release/bin/kubelio, else build/debug/bin/
 # kubelio); the results go to XSOAK_OUT (default build/xsoak): summary.txt, memory.csv,
@@ -104,6 +105,26 @@ board_area() {
 keys=(Left Right Up Down space Return Escape Left Left Right Right Up Down p a b z 1 Tab BackSpace F1 Delete)
 menus=("alt+g n" "alt+g d" "alt+g r" "alt+g s" "alt+o g s" "alt+o g t" "alt+o g c" "alt+o d"
        "alt+o f" "alt+h s" "alt+o s")
+# One input action ("key K", "click X Y", "click-board", "menu K1 K2...", "dialog", "wait").
+act() {
+  local action=$1 x y k
+  case $action in
+    key\ *) xdotool key --clearmodifiers "${action#key }" ;;
+    click\ [0-9]*) read -r _ x y <<<"$action"; xdotool mousemove "$x" "$y" click 1 ;;
+    click-board) board_area && xdotool mousemove $((CX + RANDOM % 100 - 50)) $((CY + RANDOM % 200 - 100)) click 1 ;;
+    menu\ *)
+      # Menu mnemonics, one key after another as a player types them.
+      for k in ${action#menu }; do xdotool key --clearmodifiers "$k"; sleep 0.15; done ;;
+    dialog)
+      # Whatever dialog is open gets a few keys: toggles, moves, OK or Cancel.
+      for k in Tab space Tab Return; do
+        xdotool key --clearmodifiers "$([ $((RANDOM % 3)) = 0 ] && echo Escape || echo $k)"; sleep 0.05
+      done ;;
+    wait) sleep 0.$((RANDOM % 9 + 1)) ;;
+  esac
+  sleep 0.0$((RANDOM % 9 + 1))
+}
+
 # One burst of random input, written to $work/burst.txt as it is sent.
 burst() {
   local count=$((20 + RANDOM % 60)) i action
@@ -118,19 +139,7 @@ burst() {
       *) action="wait" ;;
     esac
     echo "$action" >>"$work/burst.txt"
-    case $action in
-      key\ *) xdotool key --clearmodifiers "${action#key }" ;;
-      click\ [0-9]*) read -r _ x y <<<"$action"; xdotool mousemove "$x" "$y" click 1 ;;
-      click-board) board_area && xdotool mousemove $((CX + RANDOM % 100 - 50)) $((CY + RANDOM % 200 - 100)) click 1 ;;
-      menu\ *)
-        # Menu mnemonics, one key after another as a player types them.
-        for k in ${action#menu }; do xdotool key --clearmodifiers "$k"; sleep 0.15; done ;;
-      dialog)
-        # Whatever dialog is open gets a few keys: toggles, moves, OK or Cancel.
-        for k in Tab space Tab Return; do xdotool key --clearmodifiers "$([ $((RANDOM % 3)) = 0 ] && echo Escape || echo $k)"; sleep 0.05; done ;;
-      wait) sleep 0.$((RANDOM % 9 + 1)) ;;
-    esac
-    sleep 0.0$((RANDOM % 9 + 1))
+    act "$action"
   done
 }
 
@@ -187,6 +196,15 @@ finding() {
 
 start_game
 [ -n "$wid" ] || { log "the window did not appear"; exit 1; }
+# XSOAK_REPLAY=FILE plays a finding's input.txt once instead of the soak, then probes.
+if [ -n "${XSOAK_REPLAY:-}" ]; then
+  cp "$XSOAK_REPLAY" "$work/burst.txt"
+  while read -r action; do act "$action"; done <"$XSOAK_REPLAY"
+  to_start_menu
+  if probe; then log "replay: probe passed: $PROBE"; exit 0; fi
+  finding "replay of $XSOAK_REPLAY: probe failed: $PROBE"
+  exit 1
+fi
 echo "seconds,rss_kb" >"$out/memory.csv"
 begin=$SECONDS bursts=0 probes=0 failed=0 crashes=0 warm_rss=
 log "soak of $game for $minutes minutes on $DISPLAY"
