@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   // A score taken from the input itself, so the fuzzer steers it too.
   int32_t Score = 0;
-  std::memcpy(&Score, Data, Size < sizeof Score ? Size : sizeof Score);
+  if (Size > 0) std::memcpy(&Score, Data, Size < sizeof Score ? Size : sizeof Score);
   const int Position = List.ScorePosition(Score);
   fuzz::Check(Position >= -1 && Position <= List.Count(), "a position inside the list");
   bool Inserted = false;
