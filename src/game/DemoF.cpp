@@ -283,7 +283,7 @@ bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
     PutInt32(Stream, Action->Brick);
     Action->SaveToStream(Stream);
   }
-  return ReplaceFileContents(FileName, Stream.str()) == 0;
+  return SaveFileContents(FileName, Stream.str()) == 0;
 }
 
 void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {
