@@ -4,6 +4,7 @@
 #include "game/GameF.h"
 
 #include "game/Global.h"
+#include "game/LandingSpot.h"
 #include "game/PlayfieldUnit.h"
 #include "game/ShellLink.h"
 #include "gfx/BitmapHelpers.h"
@@ -211,6 +212,9 @@ void TGameForm::FormCreate(TObject*) {
   MaskImage->Picture().Assign(Mask);
   // The falling bricks must be drawn above the collapsing block.
   FallSprite->SetParent(GamePanel);
+  // The landing spot lies beneath the falling bricks.
+  LandingSpot = new TLandingSpot(*this);
+  LandingSpot->SetParent(GamePanel);
   for (TSprite* Brick : FBrickSprites) Brick->SetParent(GamePanel);
   GamePanel->SetBounds(16, 80, BoardWidth, BoardHeight);
   ApplyBackgroundSettings();
@@ -228,6 +232,7 @@ void TGameForm::ApplyBackgroundSettings() {
   }
   GamePanel->Picture().Changed();
   FCleanBackground = Picture;
+  if (LandingSpot) LandingSpot->SetVisible(ShowLandingSpot);
 }
 
 void TGameForm::ClearBoardPictures() {

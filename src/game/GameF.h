@@ -12,6 +12,7 @@
 #include "platform/Controls.h"
 
 class TGfxPanel;
+class TLandingSpot;
 class TSImage;
 class TSprite;
 
@@ -71,6 +72,8 @@ class TGameForm : public TForm {
   TLabel* GameOverLabel = nullptr;
   TLabel* Label2 = nullptr;
   TLabel* Label3 = nullptr;
+  // Outlines where the falling brick would land (see LandingSpot.h).
+  TLandingSpot* LandingSpot = nullptr;
 
   // The sprite of brick type Type (0..6), the settled-cell image of Type (0..6; 7 is the
   // pre-filled cell).

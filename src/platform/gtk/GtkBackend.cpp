@@ -218,6 +218,18 @@ std::string TGtkBackend::ExecutablePath() {
 
 std::string TGtkBackend::ApplicationTitle() { return "Kubelio"; }
 
+void TGtkBackend::SetWindowZoom(int Zoom) {
+  IBackend::SetWindowZoom(Zoom);
+  for (TGtkNativeWindow* Window : FWindows) Window->ZoomChanged();
+}
+
+int TGtkBackend::LargestWindowZoom() {
+  TForm* Main = Application ? Application->MainForm() : nullptr;
+  for (TGtkNativeWindow* Window : FWindows)
+    if (&Window->Form() == Main) return Window->LargestZoom();
+  return 1;
+}
+
 std::unique_ptr<INativeWindow> TGtkBackend::CreateNativeWindow(TForm& Form) {
   // The resources are registered after the backend starts, so the icon is looked up
   // when the first window is made.

@@ -51,6 +51,8 @@ class TGtkBackend final : public IBackend {
   bool OpenUri(const std::string& Uri) override;
   void PlaySound(const std::string& ResourceName) override;
   bool RunDialog(TDialogModel& Model) override;
+  void SetWindowZoom(int Zoom) override;
+  int LargestWindowZoom() override;
 
   // For the windows.
   TGtkCursorSlots& Cursors() { return *FCursors; }

@@ -196,11 +196,21 @@ int TGtkNativeWindow::MenuHeight() const {
   return Natural;
 }
 
-void TGtkNativeWindow::UpdateSizeRequest() {
-  if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
+GdkRectangle TGtkNativeWindow::WorkArea() const {
   GdkRectangle Work{0, 0, FWidth, FHeight};
   if (GdkMonitor* M = Monitor()) gdk_monitor_get_workarea(M, &Work);
-  const int Zoom = InitialZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+  return Work;
+}
+
+int TGtkNativeWindow::LargestZoom() const {
+  const GdkRectangle Work = WorkArea();
+  return LargestChosenZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+}
+
+void TGtkNativeWindow::UpdateSizeRequest() {
+  if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
+  const GdkRectangle Work = WorkArea();
+  const int Zoom = WindowZoomFor(FBackend.WindowZoom(), FWidth, FHeight, MenuHeight(), Work.width, Work.height);
   gtk_widget_set_size_request(FArea, FWidth * Zoom, FHeight * Zoom);
 }
 
