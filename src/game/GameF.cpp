@@ -3,7 +3,9 @@
 // and GameFSettle.cpp.
 #include "game/GameF.h"
 
+#include "game/BrickSymbols.h"
 #include "game/Global.h"
+#include "game/PlayerOptions.h"
 #include "game/LandingSpot.h"
 #include "game/PlayfieldUnit.h"
 #include "game/ShellLink.h"
@@ -233,6 +235,10 @@ void TGameForm::ApplyBackgroundSettings() {
   GamePanel->Picture().Changed();
   FCleanBackground = Picture;
   if (LandingSpot) LandingSpot->SetVisible(ShowLandingSpot);
+  if (BrickSymbols != FBrickSymbolsShown) {
+    ApplyBrickSymbols(*this, BrickSymbols);
+    FBrickSymbolsShown = BrickSymbols;
+  }
 }
 
 void TGameForm::ClearBoardPictures() {

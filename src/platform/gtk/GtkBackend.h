@@ -9,6 +9,7 @@
 typedef struct _GtkWindow GtkWindow;
 
 class TGtkCursorSlots;
+class TGtkGamepad;
 class TGtkNativeWindow;
 class TSdlSound;
 
@@ -56,6 +57,8 @@ class TGtkBackend final : public IBackend {
 
   // For the windows.
   TGtkCursorSlots& Cursors() { return *FCursors; }
+  // The game controllers (watched from Install on).
+  TGtkGamepad& Gamepad() { return *FGamepad; }
   void RegisterWindow(TGtkNativeWindow* Window);
   void UnregisterWindow(TGtkNativeWindow* Window);
 
@@ -64,6 +67,7 @@ class TGtkBackend final : public IBackend {
   bool FIconSet = false;
   std::unique_ptr<TGtkCursorSlots> FCursors;
   std::unique_ptr<TSdlSound> FSound;
+  std::unique_ptr<TGtkGamepad> FGamepad;
   std::vector<TGtkNativeWindow*> FWindows;
 
   // Handles what is waiting; true when anything was.

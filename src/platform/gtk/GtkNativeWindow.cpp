@@ -73,6 +73,7 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
   g_signal_connect(FWindow, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
+  g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowState), this);
   FBackend.RegisterWindow(this);
 }
 
@@ -461,6 +462,15 @@ gboolean TGtkNativeWindow::OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpoint
   (void)Event;
   TForm& Form = Me(Self)->FForm;
   gtkmsg::Dispatch([&Form] { Form.HandleActivate(false); });
+  return FALSE;
+}
+
+gboolean TGtkNativeWindow::OnWindowState(GtkWidget* Widget, GdkEventWindowState* Event, gpointer Self) {
+  (void)Widget;
+  if (!(Event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+  const bool Minimized = (Event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  TForm& Form = Me(Self)->FForm;
+  gtkmsg::Dispatch([&Form, Minimized] { Form.HandleMinimized(Minimized); });
   return FALSE;
 }
 

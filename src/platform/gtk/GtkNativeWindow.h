@@ -92,5 +92,6 @@ class TGtkNativeWindow final : public INativeWindow {
   static gboolean OnDelete(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
   static gboolean OnFocusIn(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
   static gboolean OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
+  static gboolean OnWindowState(GtkWidget* Widget, GdkEventWindowState* Event, gpointer Self);
   static void OnRealize(GtkWidget* Widget, gpointer Self);
 };
