@@ -59,6 +59,8 @@ TLandingSpot::TLandingSpot(TGameForm& Form) : TSprite(&Form), FForm(Form) {
 void TLandingSpot::ShowBlank() {
   if (FShownType == -1) return;
   FShownType = FShownFrame = -1;
+  // The outline goes at once: the blank picture is smaller than the shape was.
+  if (Visible()) EraseImage();
   TBitmap Mask(CellSize, CellSize, clWhite);
   Mask.Monochrome = true;
   SetBounds(Left(), Top(), CellSize, CellSize);

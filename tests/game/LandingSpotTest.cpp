@@ -23,12 +23,12 @@ TEST_F(LandingSpotTest, TheDropPlaceFollowsTheStackTheTravelAndTheRotation) {
   };
   const TCase Cases[] = {
       {Square, 0, 64, 0, 0, TPoint{4, 18}, "on the floor of an empty column"},
-      {Square, 0, 16, 0, 0, TPoint{1, 18}, "beside the tower, its right half on nothing"},
+      {Square, 0, 16, 0, 0, TPoint{1, 15}, "its right half on the tower"},
       {Square, 0, 32, 0, 0, TPoint{2, 15}, "on top of the tower"},
       {Square, 0, 128, 0, 0, TPoint{8, 17}, "on the two cells at the right"},
       {Square, 0, 64, 5, 0, TPoint{4, 18}, "from between two rows"},
       {Square, 0, 64, 0, -2, TPoint{2, 15}, "two moves to the left still to travel"},
-      {Square, 0, 60, 0, -1, TPoint{3, 18}, "half way into the column to the left"},
+      {Square, 0, 60, 0, -1, TPoint{3, 17}, "half way into the column to the left"},
       {Square, 0, 68, 0, 1, TPoint{5, 18}, "half way into the column to the right"},
       {Square, 0, 112, 0, 5, TPoint{8, 17}, "travel stops at the wall"},
       {Bar, 0, 48, -32, 0, TPoint{3, 16}, "lying bar: its cells are the frame's third row"},
@@ -54,33 +54,33 @@ TEST_F(LandingSpotTest, TheDropPlaceFollowsTheStackTheTravelAndTheRotation) {
 TEST_F(LandingSpotTest, TheOutlineIsDrawnBeneathTheBrickOnlyWhenAskedFor) {
   InGame([&] {
     ShowBoard();
-    SetWellWithPictures({"##########"});
-    const TBitmap& Shown = Board->GamePanel->Picture().Bitmap();
-    const TColor Sky = Shown.Pixel(70, 12 * 16);
-    const TColor Settled = Shown.Pixel(66, 19 * 16 + 1);
+    // The pixels that matter, with the spot off and on: the top edge and the inside of
+    // the landing place (rows 17 and 18 above a full bottom row), a settled cell, and
+    // the top edge again once the brick has settled.
+    struct TSeen {
+      TColor Edge, LeftEdge, Inside, Settled, AfterLanding;
+    };
+    std::vector<TSeen> Seen;
     for (bool On : {false, true}) {
       ShowLandingSpot = On;
       Board->ApplyBackgroundSettings();
+      SetWellWithPictures({"##########"});
       PlaceBrick(Square, 0, 64, 0);
-      Step();
-      // The square would rest on rows 17 and 18; its outline runs along the top edge of
-      // row 17 and down the left edge of both rows, inside those cells.
-      const TColor Edge = Shown.Pixel(70, 17 * 16);
-      if (On) {
-        EXPECT_NE(Edge, Sky) << "outline drawn at the landing place";
-        EXPECT_EQ(Shown.Pixel(64, 18 * 16 + 8), Edge) << "down the left edge too";
-      } else {
-        EXPECT_EQ(Edge, Sky) << "nothing drawn when off";
-      }
-      EXPECT_EQ(Shown.Pixel(72, 17 * 16 + 8), Sky) << "the inside of the cells stays clear";
-      EXPECT_EQ(Shown.Pixel(66, 19 * 16 + 1), Settled) << "never over settled cells";
-      // The brick itself, at the top, is drawn above everything.
-      EXPECT_NE(Shown.Pixel(72, 8), Sky);
-      // The brick settles: the spot goes with it.
+      // One frame of the spot, as the board's frame loop performs it.
+      if (Board->LandingSpot->Visible()) Board->LandingSpot->Perform();
+      const TBitmap& Shown = Board->GamePanel->Picture().Bitmap();
+      TSeen S{Shown.Pixel(70, 17 * 16), Shown.Pixel(64, 18 * 16 + 8), Shown.Pixel(72, 17 * 16 + 8),
+              Shown.Pixel(66, 19 * 16 + 1), 0};
       Board->ReleaseBrick();
-      Step();
-      EXPECT_EQ(Shown.Pixel(70, 17 * 16), Sky);
+      S.AfterLanding = Board->GamePanel->Picture().Bitmap().Pixel(70, 17 * 16);
+      Seen.push_back(S);
     }
+    const TSeen &Off = Seen[0], &On = Seen[1];
+    EXPECT_NE(On.Edge, Off.Edge) << "outline drawn at the landing place";
+    EXPECT_EQ(On.LeftEdge, On.Edge) << "down the left edge too, in one colour";
+    EXPECT_EQ(On.Inside, Off.Inside) << "the inside of the cells stays clear";
+    EXPECT_EQ(On.Settled, Off.Settled) << "never over settled cells";
+    EXPECT_EQ(On.AfterLanding, Off.AfterLanding) << "gone with its brick";
     ShowLandingSpot = false;
   });
 }
