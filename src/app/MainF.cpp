@@ -100,6 +100,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TVorlapMMForm(AOwner) {
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
   OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  OnPadButton = [this](TObject* Sender, TPadButton Button) { FormPadButton(Sender, Button); };
+  OnWindowActive = [this](TObject*, bool Active) { FormFocusChanged(Active); };
 
   BuildComponents();
   // Every component takes its loaded state, then FormCreate runs.

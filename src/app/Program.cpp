@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/WindowZoom.h"
 
 #include <exception>
 
@@ -43,6 +44,7 @@ int RunProgram() {
   Application = &App;
   // 2. The settings, before any window exists.
   LoadSettings();
+  ApplyWindowZoom();
   // 3. The merged palette. A missing master palette ends the program with its message
   // before any window shows, and nothing is saved.
   try {

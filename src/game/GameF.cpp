@@ -3,7 +3,10 @@
 // and GameFSettle.cpp.
 #include "game/GameF.h"
 
+#include "game/BrickSymbols.h"
 #include "game/Global.h"
+#include "game/PlayerOptions.h"
+#include "game/LandingSpot.h"
 #include "game/PlayfieldUnit.h"
 #include "game/ShellLink.h"
 #include "gfx/BitmapHelpers.h"
@@ -211,6 +214,9 @@ void TGameForm::FormCreate(TObject*) {
   MaskImage->Picture().Assign(Mask);
   // The falling bricks must be drawn above the collapsing block.
   FallSprite->SetParent(GamePanel);
+  // The landing spot lies beneath the falling bricks.
+  LandingSpot = new TLandingSpot(*this);
+  LandingSpot->SetParent(GamePanel);
   for (TSprite* Brick : FBrickSprites) Brick->SetParent(GamePanel);
   GamePanel->SetBounds(16, 80, BoardWidth, BoardHeight);
   ApplyBackgroundSettings();
@@ -228,6 +234,11 @@ void TGameForm::ApplyBackgroundSettings() {
   }
   GamePanel->Picture().Changed();
   FCleanBackground = Picture;
+  if (LandingSpot) LandingSpot->SetVisible(ShowLandingSpot);
+  if (BrickSymbols != FBrickSymbolsShown) {
+    ApplyBrickSymbols(*this, BrickSymbols);
+    FBrickSymbolsShown = BrickSymbols;
+  }
 }
 
 void TGameForm::ClearBoardPictures() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/GameF.h"
+#include "game/LandingSpot.h"
 #include "game/GameLogicF.h"
 #include "game/Global.h"
 #include "game/KubelioPlayer.h"
@@ -117,6 +118,8 @@ void TGameForm::StartBrick() {
 void TGameForm::ReleaseBrick() {
   if (!FCurrentBrick) return;
   FCurrentBrick->Hide();
+  // The spot goes with its brick, before the settled cells take its place.
+  if (LandingSpot) LandingSpot->ShowBlank();
   FCurrentBrick->OnPerform = nullptr;
   FCurrentBrick = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "game/Global.h"
 
+#include "game/PlayerOptions.h"
+
 bool GameInProgress = false;
 bool DemoPlaying = false;
 bool TextScreenShown = false;
@@ -54,4 +56,5 @@ void ResetGlobalsForTests() {
   MIDIMusicEnabled = true;
   GameMusicEnabled = true;
   GameMusicNo = 0;
+  ResetPlayerOptions();
 }

@@ -51,7 +51,7 @@ extern bool RotationDirectionClockwise;
 // The "Nastiness" choice: 0 Normal, 1 Turbo, 2 Too fast. Values above 2 read from the
 // store are kept as read; the game gives them no meaning of their own.
 extern uint8_t Speed;
-// Stored only; nothing reads it.
+// Outlines on the board where the falling brick would land if dropped now.
 extern bool ShowLandingSpot;
 // Vertical grid lines on the board background.
 extern bool ShowGridLines;

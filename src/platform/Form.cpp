@@ -463,6 +463,16 @@ void TForm::HandleActivate(bool Active) {
   } else if (OnDeactivate) {
     OnDeactivate(this);
   }
+  if (OnWindowActive) OnWindowActive(this, Active);
+}
+
+void TForm::HandleMinimized(bool Minimized) {
+  // Coming back from the task bar gives the focus back, which is reported on its own.
+  if (Minimized && OnWindowActive) OnWindowActive(this, false);
+}
+
+void TForm::HandlePadButton(TPadButton Button) {
+  if (OnPadButton) OnPadButton(this, Button);
 }
 
 void TForm::HandleMenuClick(TMenuItem* Item) {

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "app/KeyBindings.h"
+
 #include <glib.h>
 
 #include <cstdint>
@@ -30,6 +32,7 @@ void Put(std::ofstream& Out, uint32_t V, int Bytes) {
 void AppTest::SetUp() {
   Headless.Reset();
   ResetGlobalsForTests();
+  KeyBindings = TKeyBindings::Defaults();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
   ConfigHome = MakeTempFolder();
@@ -46,6 +49,7 @@ void AppTest::TearDown() {
   fs::remove_all(ConfigHome, Error);
   fs::remove_all(ProgramFolder, Error);
   ResetGlobalsForTests();
+  KeyBindings = TKeyBindings::Defaults();
 }
 
 void AppTest::WriteSettingsFile(const std::string& Text) const {

@@ -7,6 +7,7 @@
 namespace art {
 
 void DrawBricks(TOutput& Out);         // SpriteBrickType0..6, SmallType1..8 (Bricks.cpp)
+void DrawBrickSymbols(TOutput& Out);  // BrickSymbol0..6 (Symbols.cpp)
 void DrawBoard(TOutput& Out);          // GAMEBKG, ZapSprite1 (Board.cpp)
 void DrawMainWindow(TOutput& Out);     // MAINBKG and the start-menu highlights (MainWindow.cpp)
 void DrawMainSprites(TOutput& Out);    // LevelMark, the gauges, the sparkles (MainSprites.cpp)

@@ -11,6 +11,7 @@
 
 class THeadlessBackend;
 class TAutoPlayer;
+class THeadlessPad;
 
 struct TRunOptions {
   std::string SettingsFolder;  // stands for $XDG_CONFIG_HOME
@@ -32,6 +33,7 @@ class TScriptRunner {
   std::ostream& FOut;
   std::ostream& FErr;
   std::unique_ptr<TAutoPlayer> FAutoPlayer;
+  std::unique_ptr<THeadlessPad> FPad;
   int FFailure = 0;
   int FLastDone = 0;  // the line of the last event carried out
   int FDone = 0;      // events carried out
@@ -41,4 +43,5 @@ class TScriptRunner {
   void Fail(int Line, const std::string& Message);
   void Menu(const TScriptEvent& E);
   void Shot(const TScriptEvent& E);
+  void QueuePad(const TScriptEvent& E, uint32_t At);
 };

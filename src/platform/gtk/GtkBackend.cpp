@@ -11,6 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Resources.h"
 #include "platform/gtk/GtkCursors.h"
+#include "platform/gtk/GtkGamepad.h"
 #include "platform/gtk/GtkDialogs.h"
 #include "platform/gtk/GtkMessages.h"
 #include "platform/gtk/GtkNativeWindow.h"
@@ -99,6 +100,7 @@ TGtkBackend::TGtkBackend() {
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
   FCursors = std::make_unique<TGtkCursorSlots>();
   FSound = std::make_unique<TSdlSound>();
+  FGamepad = std::make_unique<TGtkGamepad>();
 }
 
 TGtkBackend::~TGtkBackend() {
@@ -106,6 +108,7 @@ TGtkBackend::~TGtkBackend() {
   // runs a clipboard manager (without one this does nothing). GTK does this by itself
   // only when its own main loop ends, which this program never runs.
   gtk_clipboard_store(gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD));
+  FGamepad.reset();
   FSound.reset();
   FCursors.reset();
 }
@@ -113,6 +116,7 @@ TGtkBackend::~TGtkBackend() {
 void TGtkBackend::Install() {
   SetBackend(this);
   host::SetHost(this);
+  FGamepad->Start();
 }
 
 bool TGtkBackend::PumpPending() {
@@ -217,6 +221,18 @@ std::string TGtkBackend::ExecutablePath() {
 }
 
 std::string TGtkBackend::ApplicationTitle() { return "Kubelio"; }
+
+void TGtkBackend::SetWindowZoom(int Zoom) {
+  IBackend::SetWindowZoom(Zoom);
+  for (TGtkNativeWindow* Window : FWindows) Window->ZoomChanged();
+}
+
+int TGtkBackend::LargestWindowZoom() {
+  TForm* Main = Application ? Application->MainForm() : nullptr;
+  for (TGtkNativeWindow* Window : FWindows)
+    if (&Window->Form() == Main) return Window->LargestZoom();
+  return 1;
+}
 
 std::unique_ptr<INativeWindow> TGtkBackend::CreateNativeWindow(TForm& Form) {
   // The resources are registered after the backend starts, so the icon is looked up

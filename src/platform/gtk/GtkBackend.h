@@ -9,6 +9,7 @@
 typedef struct _GtkWindow GtkWindow;
 
 class TGtkCursorSlots;
+class TGtkGamepad;
 class TGtkNativeWindow;
 class TSdlSound;
 
@@ -51,9 +52,13 @@ class TGtkBackend final : public IBackend {
   bool OpenUri(const std::string& Uri) override;
   void PlaySound(const std::string& ResourceName) override;
   bool RunDialog(TDialogModel& Model) override;
+  void SetWindowZoom(int Zoom) override;
+  int LargestWindowZoom() override;
 
   // For the windows.
   TGtkCursorSlots& Cursors() { return *FCursors; }
+  // The game controllers (watched from Install on).
+  TGtkGamepad& Gamepad() { return *FGamepad; }
   void RegisterWindow(TGtkNativeWindow* Window);
   void UnregisterWindow(TGtkNativeWindow* Window);
 
@@ -62,6 +67,7 @@ class TGtkBackend final : public IBackend {
   bool FIconSet = false;
   std::unique_ptr<TGtkCursorSlots> FCursors;
   std::unique_ptr<TSdlSound> FSound;
+  std::unique_ptr<TGtkGamepad> FGamepad;
   std::vector<TGtkNativeWindow*> FWindows;
 
   // Handles what is waiting; true when anything was.

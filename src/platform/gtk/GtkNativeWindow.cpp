@@ -73,6 +73,7 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
   g_signal_connect(FWindow, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
+  g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowState), this);
   FBackend.RegisterWindow(this);
 }
 
@@ -196,11 +197,21 @@ int TGtkNativeWindow::MenuHeight() const {
   return Natural;
 }
 
-void TGtkNativeWindow::UpdateSizeRequest() {
-  if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
+GdkRectangle TGtkNativeWindow::WorkArea() const {
   GdkRectangle Work{0, 0, FWidth, FHeight};
   if (GdkMonitor* M = Monitor()) gdk_monitor_get_workarea(M, &Work);
-  const int Zoom = InitialZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+  return Work;
+}
+
+int TGtkNativeWindow::LargestZoom() const {
+  const GdkRectangle Work = WorkArea();
+  return LargestChosenZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+}
+
+void TGtkNativeWindow::UpdateSizeRequest() {
+  if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
+  const GdkRectangle Work = WorkArea();
+  const int Zoom = WindowZoomFor(FBackend.WindowZoom(), FWidth, FHeight, MenuHeight(), Work.width, Work.height);
   gtk_widget_set_size_request(FArea, FWidth * Zoom, FHeight * Zoom);
 }
 
@@ -451,6 +462,15 @@ gboolean TGtkNativeWindow::OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpoint
   (void)Event;
   TForm& Form = Me(Self)->FForm;
   gtkmsg::Dispatch([&Form] { Form.HandleActivate(false); });
+  return FALSE;
+}
+
+gboolean TGtkNativeWindow::OnWindowState(GtkWidget* Widget, GdkEventWindowState* Event, gpointer Self) {
+  (void)Widget;
+  if (!(Event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+  const bool Minimized = (Event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  TForm& Form = Me(Self)->FForm;
+  gtkmsg::Dispatch([&Form, Minimized] { Form.HandleMinimized(Minimized); });
   return FALSE;
 }
 

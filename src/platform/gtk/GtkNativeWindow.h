@@ -45,6 +45,10 @@ class TGtkNativeWindow final : public INativeWindow {
   // Hands the form a mouse move at the pointer's current place, so that it shows the
   // cursor of the control under it. Nothing happens when the pointer is elsewhere.
   void ReportPointer();
+  // The player chose another window zoom (see IBackend::SetWindowZoom).
+  void ZoomChanged() { UpdateSizeRequest(); }
+  // The largest whole zoom at which this window fits the screen's work area.
+  int LargestZoom() const;
   // The current view of the logical area inside the drawing area.
   TZoomView View() const;
 
@@ -69,6 +73,7 @@ class TGtkNativeWindow final : public INativeWindow {
   int FOnScreenWidth = 0, FOnScreenHeight = 0;
 
   void UpdateSizeRequest();
+  GdkRectangle WorkArea() const;
   int MenuHeight() const;
   GdkMonitor* Monitor() const;
   void FlushChars();
@@ -87,5 +92,6 @@ class TGtkNativeWindow final : public INativeWindow {
   static gboolean OnDelete(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
   static gboolean OnFocusIn(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
   static gboolean OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
+  static gboolean OnWindowState(GtkWidget* Widget, GdkEventWindowState* Event, gpointer Self);
   static void OnRealize(GtkWidget* Widget, gpointer Self);
 };

@@ -14,6 +14,15 @@ int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkH
   return ZoomToFit(Width, Height, AvailWidth, AvailHeight);
 }
 
+int LargestChosenZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight) {
+  return ZoomToFit(Width, Height, WorkWidth, WorkHeight * 95 / 100 - ExtraHeight);
+}
+
+int WindowZoomFor(int Chosen, int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight) {
+  if (Chosen <= 0) return InitialZoom(Width, Height, ExtraHeight, WorkWidth, WorkHeight);
+  return std::min(Chosen, LargestChosenZoom(Width, Height, ExtraHeight, WorkWidth, WorkHeight));
+}
+
 TZoomView ViewForArea(int Width, int Height, int AreaWidth, int AreaHeight) {
   TZoomView View;
   View.Zoom = ZoomToFit(Width, Height, AreaWidth, AreaHeight);

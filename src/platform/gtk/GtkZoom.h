@@ -17,6 +17,14 @@ int ZoomToFit(int Width, int Height, int AvailWidth, int AvailHeight);
 // work area, leaving ExtraHeight (the menu bar) above the game.
 int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight);
 
+// The largest zoom a player may choose: the window fills at most the work area (less a
+// margin for the window's title bar), leaving ExtraHeight (the menu bar) above the game.
+int LargestChosenZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight);
+
+// The zoom a window shows at: Chosen 0 is InitialZoom, any other is that zoom, never
+// more than LargestChosenZoom.
+int WindowZoomFor(int Chosen, int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight);
+
 // The view of a Width by Height logical area inside an AreaWidth by AreaHeight window area.
 TZoomView ViewForArea(int Width, int Height, int AreaWidth, int AreaHeight);
 
