@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/gtk/GtkCursors.h"
 #include "platform/gtk/GtkDialogs.h"
+#include "platform/gtk/GtkFrameReport.h"
 #include "platform/gtk/GtkMessages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTickWorker.h"
@@ -99,6 +100,7 @@ TGtkBackend::TGtkBackend() {
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
   FCursors = std::make_unique<TGtkCursorSlots>();
   FSound = std::make_unique<TSdlSound>();
+  ReportFrameCountersOnSignal();
 }
 
 TGtkBackend::~TGtkBackend() {

@@ -55,7 +55,8 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
       FForm(Form),
       FWindow(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       FBox(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
-      FArea(gtk_drawing_area_new()) {
+      FArea(gtk_drawing_area_new()),
+      FPaints(Form, "paints") {
   gtk_window_set_resizable(GTK_WINDOW(FWindow), FALSE);
   gtk_window_set_position(GTK_WINDOW(FWindow), GTK_WIN_POS_CENTER);
   gtk_container_add(GTK_CONTAINER(FWindow), FBox);
@@ -307,6 +308,7 @@ void TGtkNativeWindow::FlushChars() {
 gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
+  W->FPaints.Count();
   // Only what GTK asks for is drawn: usually a few small rectangles the game changed.
   GdkRectangle Clip;
   if (!gdk_cairo_get_clip_rectangle(Cr, &Clip)) return TRUE;

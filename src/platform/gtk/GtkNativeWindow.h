@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FrameCounters.h"
 #include "platform/gtk/GtkZoom.h"
 
 class TGtkBackend;
@@ -67,6 +68,7 @@ class TGtkNativeWindow final : public INativeWindow {
   // not drawn again: the frame loops repaint still pictures at every frame.
   std::vector<uint32_t> FOnScreen;
   int FOnScreenWidth = 0, FOnScreenHeight = 0;
+  TFrameCounter FPaints;  // how often GTK had the window drawn
 
   void UpdateSizeRequest();
   int MenuHeight() const;
