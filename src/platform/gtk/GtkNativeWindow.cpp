@@ -211,7 +211,16 @@ TZoomView TGtkNativeWindow::View() const {
 
 void TGtkNativeWindow::Present(const TRect& Rect) {
   if (!gtk_widget_get_realized(FArea) || Rect.IsEmpty() || !DiffersFromScreen(Rect)) return;
-  const TRect Area = LogicalToArea(View(), Rect);
+  const TZoomView Zoomed = View();
+  if (FPresenter && gtk_widget_is_drawable(FArea)) {
+    const TBitmap& Surface = FForm.Surface();
+    const TRect R = Rect.Intersect(Bounds(0, 0, Surface.Width(), Surface.Height()));
+    if (R.IsEmpty()) return;
+    FPresenter->Put(Surface.Scanline(0), Surface.Width(), R, Zoomed.Zoom, Zoomed.OffsetX, Zoomed.OffsetY);
+    NoteDrawn(Zoomed, LogicalToArea(Zoomed, R));
+    return;
+  }
+  const TRect Area = LogicalToArea(Zoomed, Rect);
   gtk_widget_queue_draw_area(FArea, Area.Left, Area.Top, Area.Width(), Area.Height());
 }
 
@@ -460,6 +469,7 @@ void TGtkNativeWindow::OnRealize(GtkWidget* Widget, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
   W->RefreshCursorShape();
+  W->FPresenter = TX11Presenter::Create(W->FArea);
   // The window itself is realized before the drawing area inside it.
   SkipFrameSyncWithoutCompositor(W->FWindow);
 }

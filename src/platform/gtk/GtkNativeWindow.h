@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/FrameCounters.h"
+#include "platform/gtk/GtkX11Presenter.h"
 #include "platform/gtk/GtkZoom.h"
 
 class TGtkBackend;
@@ -69,6 +70,9 @@ class TGtkNativeWindow final : public INativeWindow {
   std::vector<uint32_t> FOnScreen;
   int FOnScreenWidth = 0, FOnScreenHeight = 0;
   TFrameCounter FPaints;  // how often GTK had the window drawn
+  // Puts presented rectangles straight on the screen where the display allows it;
+  // otherwise they wait for GTK's next paint.
+  std::unique_ptr<TX11Presenter> FPresenter;
 
   void UpdateSizeRequest();
   int MenuHeight() const;
