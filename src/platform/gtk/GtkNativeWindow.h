@@ -49,6 +49,8 @@ class TGtkNativeWindow final : public INativeWindow {
   void ReportPointer();
   // The current view of the logical area inside the drawing area.
   TZoomView View() const;
+  // How often GTK has had the drawing area drawn.
+  int64_t Paints() const { return FPaints.Value(); }
 
  private:
   TGtkBackend& FBackend;
