@@ -80,7 +80,8 @@ measure() {
     local Rates
     Rates=$(join <(sort <<<"$Before" | awk '{ print $1 "/" $2, $3 }') <(sort <<<"$After" | awk '{ print $1 "/" $2, $3 }') |
       awk -v t="$(awk -v a="$T0" -v b="$T1" 'BEGIN { print b - a }')" \
-        '$3 > $2 { printf "%s %.2f/s  ", $1, ($3 - $2) / t }')
+        '$3 > $2 { printf "%s %.2f/s  ", $1, ($3 - $2) / t; if ($1 ~ /paints$/) painted = 1 }
+         END { if (!painted) printf "no window paints  " }')
     echo "   cpu ${Share}%  $Rates resident $(($(Status VmRSS) / 1024)) MB"
   done
   echo "   median cpu $(printf '%s\n' "${Shares[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')% of one core"
