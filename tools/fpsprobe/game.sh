@@ -35,14 +35,30 @@ export DISPLAY=:$(cat "$Work/display")
 "$Game" >"$Work/output.log" 2>&1 &
 Pid=$!
 
+# The program's windows are all titled "Kubelio"; the splash screen is the one of the
+# splash-screen window type. find_window splash|main prints its id, waiting up to 20 s.
+find_window() {
+  local Id
+  for _ in $(seq 200); do
+    for Id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do
+      if xprop -id "$Id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; then
+        [ "$1" = splash ] && { echo "$Id"; return 0; }
+      else
+        [ "$1" = main ] && { echo "$Id"; return 0; }
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # A click on the splash screen lets the main window come at once.
-Splash=$(timeout 20 xdotool search --sync --onlyvisible --name '^SplashScreen$' 2>/dev/null | head -n 1)
-if [ -n "$Splash" ]; then
+if Splash=$(find_window splash); then
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$Splash")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 fi
-Window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kubelio$' | head -n 1)
+Window=$(find_window main)
 eval "$(xdotool getwindowgeometry --shell "$Window")"
 Zoom=$((WIDTH / 192))
 echo "window ${WIDTH}x${HEIGHT} at zoom $Zoom"
