@@ -7,7 +7,7 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libjpeg62-turbo-dev libsdl2-dev
+packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libx11-dev libjpeg62-turbo-dev libsdl2-dev
           fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xdotool imagemagick x11-apps)
 missing=()

@@ -456,6 +456,8 @@ class TForm : public TWinControl {
   bool FClosed = false;
   TBitmap FSurface;
   std::vector<TRect> FDirty;
+  // The rectangles being painted; kept, like FDirty, so that a frame allocates nothing.
+  std::vector<TRect> FPaintingRects;
   bool FPainting = false;
   TControl* FActiveControl = nullptr;
   TControl* FCaptureControl = nullptr;

@@ -218,12 +218,14 @@ void TForm::PaintPending() {
     bool& Flag;
     ~TDone() { Flag = false; }
   } Done{FPainting};
-  std::vector<TRect> Rects;
+  // FPainting keeps this from running again inside, so one list of rectangles serves.
+  std::vector<TRect>& Rects = FPaintingRects;
   Rects.swap(FDirty);
   for (const TRect& R : Rects) PaintRect(R);
   if (FNative && FVisible) {
     for (const TRect& R : Rects) FNative->Present(R);
   }
+  Rects.clear();
 }
 
 void TForm::PaintRect(const TRect& R) { PaintTree(this, {0, 0}, R.Intersect(ClientRect())); }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/gtk/GtkCursors.h"
 #include "platform/gtk/GtkGamepad.h"
 #include "platform/gtk/GtkDialogs.h"
+#include "platform/gtk/GtkFrameReport.h"
 #include "platform/gtk/GtkMessages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTickWorker.h"
@@ -68,6 +70,42 @@ void SetDefaultIcon() {
   g_list_free_full(Icons, g_object_unref);
 }
 
+// The source that ends a wait at its deadline. The deadline is a plain field that the
+// source reads when the main loop prepares its sleep; setting a source's ready time
+// instead would wake the main loop every time, and a wait would never sleep.
+struct TDeadlineSource {
+  GSource Base;
+  int64_t Deadline;  // monotonic microseconds
+};
+
+constexpr int64_t NoDeadline = INT64_MAX;
+
+int64_t& DeadlineOf(GSource* Source) { return reinterpret_cast<TDeadlineSource*>(Source)->Deadline; }
+
+GSource* NewDeadlineSource() {
+  static GSourceFuncs Funcs = {
+      [](GSource* Source, gint* Timeout) -> gboolean {
+        const int64_t Deadline = DeadlineOf(Source);
+        if (Deadline == NoDeadline) {
+          *Timeout = -1;
+          return FALSE;
+        }
+        const int64_t Left = Deadline - g_get_monotonic_time();
+        *Timeout = Left <= 0 ? 0 : static_cast<gint>(std::min<int64_t>((Left + 999) / 1000, G_MAXINT));
+        return Left <= 0;
+      },
+      [](GSource* Source) -> gboolean { return g_get_monotonic_time() >= DeadlineOf(Source); },
+      [](GSource* Source, GSourceFunc, gpointer) -> gboolean {
+        DeadlineOf(Source) = NoDeadline;
+        return G_SOURCE_CONTINUE;
+      },
+      nullptr, nullptr, nullptr};
+  GSource* Source = g_source_new(&Funcs, sizeof(TDeadlineSource));
+  DeadlineOf(Source) = NoDeadline;
+  g_source_attach(Source, nullptr);
+  return Source;
+}
+
 GdkDevice* Pointer() { return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())); }
 
 }  // namespace
@@ -101,6 +139,7 @@ TGtkBackend::TGtkBackend() {
   FCursors = std::make_unique<TGtkCursorSlots>();
   FSound = std::make_unique<TSdlSound>();
   FGamepad = std::make_unique<TGtkGamepad>();
+  ReportFrameCountersOnSignal();
 }
 
 TGtkBackend::~TGtkBackend() {
@@ -111,6 +150,10 @@ TGtkBackend::~TGtkBackend() {
   FGamepad.reset();
   FSound.reset();
   FCursors.reset();
+  if (FDeadline) {
+    g_source_destroy(FDeadline);
+    g_source_unref(FDeadline);
+  }
 }
 
 void TGtkBackend::Install() {
@@ -134,20 +177,22 @@ void TGtkBackend::ProcessMessages() {
 }
 
 void TGtkBackend::WaitForEvent(uint32_t Deadline) {
-  // Whatever was waiting may already have changed what the caller waits for.
-  if (!PumpPending() && !FTerminated) {
-    const auto Remaining = static_cast<int32_t>(Deadline - GetTickCount());
-    if (Remaining > 0) {
-      // Block until the next event, tick or timer, or until the deadline: never spin.
-      GSource* Timeout = g_timeout_source_new(static_cast<guint>(Remaining));
-      g_source_set_callback(Timeout, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
-      g_source_attach(Timeout, nullptr);
-      g_main_context_iteration(nullptr, TRUE);
-      g_source_destroy(Timeout);
-      g_source_unref(Timeout);
-      PumpPending();
-    }
+  const auto Remaining = static_cast<int32_t>(Deadline - GetTickCount());
+  if (FTerminated || Remaining <= 0) {
+    ProcessMessages();
+    return;
   }
+  if (!FDeadline) FDeadline = NewDeadlineSource();
+  // One round of the main loop: what is waiting is handled at once (it may already have
+  // changed what the caller waits for), else it sleeps until the next event, tick or
+  // timer, or until the deadline. Never a spin, and no second look at an empty queue:
+  // the caller comes back at once when its flag is still unchanged.
+  // A handler run by this round may wait in turn; the outer wait's deadline comes back
+  // when the inner one ends.
+  const int64_t Outer = DeadlineOf(FDeadline);
+  DeadlineOf(FDeadline) = g_get_monotonic_time() + int64_t{Remaining} * 1000;
+  g_main_context_iteration(nullptr, TRUE);
+  DeadlineOf(FDeadline) = Outer;
   gtkmsg::PaintForms();
 }
 

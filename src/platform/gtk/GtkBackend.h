@@ -1,6 +1,8 @@
 #pragma once
 // The real platform: GTK 3 windows, menus, dialogs, input and main loop, a real thread
 // per frame timer, and SDL2 for the sound effects.
+#include <glib.h>
+
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,9 @@ class TGtkBackend final : public IBackend {
   std::unique_ptr<TSdlSound> FSound;
   std::unique_ptr<TGtkGamepad> FGamepad;
   std::vector<TGtkNativeWindow*> FWindows;
+  // Ends WaitForEvent's sleep at its deadline: one source for every wait, so that a
+  // wait allocates nothing.
+  GSource* FDeadline = nullptr;
 
   // Handles what is waiting; true when anything was.
   bool PumpPending();

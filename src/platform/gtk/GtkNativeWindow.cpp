@@ -55,7 +55,8 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
       FForm(Form),
       FWindow(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       FBox(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
-      FArea(gtk_drawing_area_new()) {
+      FArea(gtk_drawing_area_new()),
+      FPaints(Form, "paints") {
   gtk_window_set_resizable(GTK_WINDOW(FWindow), FALSE);
   gtk_window_set_position(GTK_WINDOW(FWindow), GTK_WIN_POS_CENTER);
   gtk_container_add(GTK_CONTAINER(FWindow), FBox);
@@ -221,7 +222,16 @@ TZoomView TGtkNativeWindow::View() const {
 
 void TGtkNativeWindow::Present(const TRect& Rect) {
   if (!gtk_widget_get_realized(FArea) || Rect.IsEmpty() || !DiffersFromScreen(Rect)) return;
-  const TRect Area = LogicalToArea(View(), Rect);
+  const TZoomView Zoomed = View();
+  if (FPresenter && gtk_widget_is_drawable(FArea)) {
+    const TBitmap& Surface = FForm.Surface();
+    const TRect R = Rect.Intersect(Bounds(0, 0, Surface.Width(), Surface.Height()));
+    if (R.IsEmpty()) return;
+    FPresenter->Put(Surface.Scanline(0), Surface.Width(), R, Zoomed.Zoom, Zoomed.OffsetX, Zoomed.OffsetY);
+    NoteDrawn(Zoomed, LogicalToArea(Zoomed, R));
+    return;
+  }
+  const TRect Area = LogicalToArea(Zoomed, Rect);
   gtk_widget_queue_draw_area(FArea, Area.Left, Area.Top, Area.Width(), Area.Height());
 }
 
@@ -318,6 +328,7 @@ void TGtkNativeWindow::FlushChars() {
 gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
+  W->FPaints.Count();
   // Only what GTK asks for is drawn: usually a few small rectangles the game changed.
   GdkRectangle Clip;
   if (!gdk_cairo_get_clip_rectangle(Cr, &Clip)) return TRUE;
@@ -478,6 +489,7 @@ void TGtkNativeWindow::OnRealize(GtkWidget* Widget, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
   W->RefreshCursorShape();
+  W->FPresenter = TX11Presenter::Create(W->FArea);
   // The window itself is realized before the drawing area inside it.
   SkipFrameSyncWithoutCompositor(W->FWindow);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FrameCounters.h"
+#include "platform/gtk/GtkX11Presenter.h"
 #include "platform/gtk/GtkZoom.h"
 
 class TGtkBackend;
@@ -51,6 +53,8 @@ class TGtkNativeWindow final : public INativeWindow {
   int LargestZoom() const;
   // The current view of the logical area inside the drawing area.
   TZoomView View() const;
+  // How often GTK has had the drawing area drawn.
+  int64_t Paints() const { return FPaints.Value(); }
 
  private:
   TGtkBackend& FBackend;
@@ -71,6 +75,10 @@ class TGtkNativeWindow final : public INativeWindow {
   // not drawn again: the frame loops repaint still pictures at every frame.
   std::vector<uint32_t> FOnScreen;
   int FOnScreenWidth = 0, FOnScreenHeight = 0;
+  TFrameCounter FPaints;  // how often GTK had the window drawn
+  // Puts presented rectangles straight on the screen where the display allows it;
+  // otherwise they wait for GTK's next paint.
+  std::unique_ptr<TX11Presenter> FPresenter;
 
   void UpdateSizeRequest();
   GdkRectangle WorkArea() const;
