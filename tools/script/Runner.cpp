@@ -11,6 +11,7 @@
 #include "platform/DialogModel.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/PathUtils.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
   if (Script.Date) FBackend.SetDate(*Script.Date);
   if (Script.Depth) FBackend.SetDisplayDepth(*Script.Depth);
   TSettingsStore::SetConfigHome(Options.SettingsFolder);
+  SetDataHome(Options.DataFolder);
   FBackend.SetExecutablePath(Options.ProgramFolder + "/kubelio");
   for (const TScriptEvent& E : Script.Prepared) Prepare(E);
 

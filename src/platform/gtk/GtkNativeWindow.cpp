@@ -200,7 +200,7 @@ void TGtkNativeWindow::UpdateSizeRequest() {
   if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
   GdkRectangle Work{0, 0, FWidth, FHeight};
   if (GdkMonitor* M = Monitor()) gdk_monitor_get_workarea(M, &Work);
-  const int Zoom = InitialZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+  const int Zoom = InitialZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height, FBackend.Zoom());
   gtk_widget_set_size_request(FArea, FWidth * Zoom, FHeight * Zoom);
 }
 
