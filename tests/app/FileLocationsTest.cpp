@@ -48,9 +48,10 @@ TEST_F(FileLocationsTest, TheInstalledDemonstrationIsReadFromItsDataFolder) {
 }
 
 TEST_F(FileLocationsTest, ASavedDemonstrationGoesToThePlayersFolderAndIsReadFromThere) {
-  Demo->SelectDemo();
-  Demo->ClearActions();
+  Demo->SelectLastGame();
+  Demo->StartRecording(0, 4, true, 1);
   GameSeed = 2222;
+  Demo->StopRecording();
   Demo->SaveActions("DemoData");
   const std::string Saved = Folder.File("data/kubelio/DemoData.DAT");
   ASSERT_TRUE(fs::exists(Saved));
@@ -63,6 +64,7 @@ TEST_F(FileLocationsTest, ASavedDemonstrationGoesToThePlayersFolderAndIsReadFrom
   EXPECT_TRUE(fs::is_empty(Folder.File("usr/games")));
   // The player's own copy comes first.
   GameSeed = 0;
+  Demo->SelectDemo();
   Demo->LoadActions("DemoData");
   EXPECT_EQ(GameSeed, 2222u);
 }

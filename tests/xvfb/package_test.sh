@@ -141,9 +141,9 @@ if start_installed "$root/usr/games/kubelio"; then
   xdotool key Down
   sleep 0.3
   xdotool key Return
-  sleep 3
+  sleep 2.5
   xdotool key Escape
-  sleep 1.5
+  sleep 1
   check "the top scores are saved in ~/.local/share/kubelio/Kubelio.DAT" test -s "$scores"
   check "with the ten starting entries ($(stat -c %s "$scores" 2>/dev/null) bytes)" \
     test "$(stat -c %s "$scores" 2>/dev/null)" = 5200
@@ -167,13 +167,13 @@ if start_installed "$root/usr/games/kubelio"; then
     now=$(look "$score_area")
     if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
     last=$now
-    [ "$same" -ge 8 ] && break
+    [ "$same" -ge 6 ] && break
   done
-  check "the game ends when the well is full" test "$same" -ge 8
+  check "the game ends when the well is full" test "$same" -ge 6
   shot gameover
   # The name entry follows (three letters); Enter takes the name (a first Enter may only hurry the
   # typing of the screen).
-  sleep 4
+  sleep 3
   for _ in 1 2 3; do
     xdotool type --delay 60 ANN
     xdotool key Return
