@@ -284,9 +284,9 @@ void TMainForm::BuildComponents() {
   PurpleTinselSprite->OnAnimFinished = [this](TObject* Sender) { TintleSprite1AnimFinished(Sender); };
 }
 
-std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& ProgramFolder) {
+std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder) {
   if (!ScoreListPath.empty()) return RemoveTrailingBackslash(ScoreListPath) + "/Kubelio";
-  return ProgramFolder + "Kubelio";
+  return Folder + "Kubelio";
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -300,7 +300,10 @@ void TMainForm::FormCreate(TObject*) {
   RestartRequested = false;
   for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) Image->SetCursor(crVlHand);
   RefreshCursor();
-  ScoreList->FilePath = ScoreFilePath(ScoreListPath, ProgramFolder());
+  // The top scores go where the program writes its files (see support/PathUtils.h),
+  // unless the settings name a folder of their own.
+  ScoreList->FilePath = ScoreFilePath(ScoreListPath, WritableFolder());
+  ScoreList->MakeFolder = ScoreListPath.empty() && WritesToUserFolder();
   SetClientSize(FramePanel_->Width(), FramePanel_->Height());
   EnableSkip();
   LandCount = 0;

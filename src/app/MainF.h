@@ -156,8 +156,9 @@ class TMainForm : public TVorlapMMForm, public IShell {
   // The start-menu entry that is highlighted: 0 Start, 1 Top scores, 2 Credits, -1 none.
   int Highlighted() const;
   void Highlight(int Entry);
-  // Where the top-score file lies, without its extension.
-  static std::string ScoreFilePath(const std::string& ScoreListPath, const std::string& ProgramFolder);
+  // Where the top-score file lies, without its extension: in the folder ScoreListPath
+  // names, else in Folder (the folder the program writes its files to).
+  static std::string ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder);
 
   // ---- Event handlers ----------------------------------------------------------------
   void FormCreate(TObject* Sender);

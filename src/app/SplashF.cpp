@@ -1,5 +1,6 @@
 #include "app/SplashF.h"
 
+#include "app/CommandLine.h"
 #include "game/Global.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
@@ -59,7 +60,7 @@ TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
   Font.Color = clBlack;
   ReleaseNumberLabel->SetFont(Font);
   ReleaseNumberLabel->Transparent = true;
-  ReleaseNumberLabel->SetCaption("v. 3.1");
+  ReleaseNumberLabel->SetCaption(std::string("v. ") + ProgramVersion());
   ReleaseNumberLabel->SetVisible(false);
   ReleaseNumberLabel->OnClick = [this](TObject* S) { SplashPanelClick(S); };
 

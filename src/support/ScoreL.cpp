@@ -10,6 +10,7 @@
 
 #include "support/FileUtils.h"
 #include "support/Host.h"
+#include "support/PathUtils.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void TScoreList::OpenExisting(const std::string& Name) {
 }
 
 void TScoreList::CreateFile(const std::string& Name) {
+  if (MakeFolder) MakeFolderOf(Name);
   FFile = ::open(Name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (FFile >= 0) return;
   ShowInformation(CantCreateText);

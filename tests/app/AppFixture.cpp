@@ -10,6 +10,7 @@
 
 #include "game/Global.h"
 #include "platform/SettingsStore.h"
+#include "support/PathUtils.h"
 #include "support/vorlapError.h"
 #include "support/vorlapFlowControl.h"
 
@@ -37,7 +38,9 @@ void AppTest::SetUp() {
   ResetErrorLatchForTests();
   ConfigHome = MakeTempFolder();
   ProgramFolder = MakeTempFolder() + "/";
+  DataHome = MakeTempFolder();
   TSettingsStore::SetConfigHome(ConfigHome);
+  SetDataHome(DataHome);
   Headless.SetExecutablePath(ProgramFolder + "kubelio");
 }
 
@@ -45,8 +48,10 @@ void AppTest::TearDown() {
   Headless.Reset();
   Headless.SetExecutablePath("");
   TSettingsStore::SetConfigHome("");
+  SetDataHome("");
   std::error_code Error;
   fs::remove_all(ConfigHome, Error);
+  fs::remove_all(DataHome, Error);
   fs::remove_all(ProgramFolder, Error);
   ResetGlobalsForTests();
   KeyBindings = TKeyBindings::Defaults();

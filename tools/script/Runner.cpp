@@ -6,14 +6,15 @@
 #include "AutoPlayer.h"
 #include "StateDump.h"
 #include "app/MainF.h"
+#include "app/KeyBindings.h"
 #include "app/Program.h"
 #include "app/ShowF.h"
 #include "app/SplashF.h"
 #include "platform/DialogModel.h"
 #include "platform/SettingsStore.h"
-#include "app/KeyBindings.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessPad.h"
+#include "support/PathUtils.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
   if (Script.Date) FBackend.SetDate(*Script.Date);
   if (Script.Depth) FBackend.SetDisplayDepth(*Script.Depth);
   TSettingsStore::SetConfigHome(Options.SettingsFolder);
+  SetDataHome(Options.DataFolder);
   FBackend.SetExecutablePath(Options.ProgramFolder + "/kubelio");
   for (const TScriptEvent& E : Script.Prepared) Prepare(E);
 

@@ -16,6 +16,7 @@ class THeadlessPad;
 struct TRunOptions {
   std::string SettingsFolder;  // stands for $XDG_CONFIG_HOME
   std::string ProgramFolder;   // the folder the program believes it was started from
+  std::string DataFolder;      // stands for $XDG_DATA_HOME; empty: the environment's
 };
 
 class TScriptRunner {

@@ -63,7 +63,7 @@ GdkPixbuf* PixbufFromResource(const char* Name) {
 // the one that suits its task bar and window list.
 void SetDefaultIcon() {
   GList* Icons = nullptr;
-  for (const char* Name : {"ICON128", "ICON64"}) {
+  for (const char* Name : {"ICON128", "ICON64", "ICON48", "ICON32", "ICON24", "ICON16"}) {
     if (GdkPixbuf* Icon = PixbufFromResource(Name)) Icons = g_list_append(Icons, Icon);
   }
   if (Icons) gtk_window_set_default_icon_list(Icons);
@@ -129,13 +129,17 @@ std::string UriForTarget(const std::string& Target) {
   return Result;
 }
 
-TGtkBackend::TGtkBackend() {
+TGtkBackend::TGtkBackend(const std::string& ApplicationId) : FApplicationId(ApplicationId) {
   // GTK would otherwise load a software GL stack only to pick a visual: three times
   // the memory and a slower start, for nothing the game draws.
   g_setenv("GDK_GL", "disable", TRUE);
-  g_set_prgname("kubelio");
+  // The windows' class (WM_CLASS) is the application id, so that the desktop matches
+  // them with the desktop entry of that name.
+  g_set_prgname(ApplicationId.empty() ? "kubelio" : ApplicationId.c_str());
   g_set_application_name("Kubelio");
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+  // Set after the start-up, which makes the class from the program's name.
+  if (!ApplicationId.empty()) gdk_set_program_class(ApplicationId.c_str());
   FCursors = std::make_unique<TGtkCursorSlots>();
   FSound = std::make_unique<TSdlSound>();
   FGamepad = std::make_unique<TGtkGamepad>();
@@ -154,6 +158,7 @@ TGtkBackend::~TGtkBackend() {
     g_source_destroy(FDeadline);
     g_source_unref(FDeadline);
   }
+  if (FApplication) g_object_unref(FApplication);
 }
 
 void TGtkBackend::Install() {
@@ -338,7 +343,12 @@ void TGtkBackend::PlaySound(const std::string& ResourceName) {
 
 bool TGtkBackend::RunDialog(TDialogModel& Model) { return RunModelDialog(DialogParent(), Model); }
 
-void TGtkBackend::RegisterWindow(TGtkNativeWindow* Window) { FWindows.push_back(Window); }
+void TGtkBackend::RegisterWindow(TGtkNativeWindow* Window) {
+  FWindows.push_back(Window);
+  // The application's windows carry its id (the Wayland application id, the X11
+  // _GTK_APPLICATION_ID).
+  if (FApplication) gtk_window_set_application(Window->Window(), FApplication);
+}
 
 void TGtkBackend::UnregisterWindow(TGtkNativeWindow* Window) {
   FWindows.erase(std::remove(FWindows.begin(), FWindows.end(), Window), FWindows.end());

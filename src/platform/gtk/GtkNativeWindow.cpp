@@ -212,7 +212,9 @@ int TGtkNativeWindow::LargestZoom() const {
 void TGtkNativeWindow::UpdateSizeRequest() {
   if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
   const GdkRectangle Work = WorkArea();
-  const int Zoom = WindowZoomFor(FBackend.WindowZoom(), FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+  // A zoom given on the command line wins over the one chosen in the options.
+  const int Chosen = FBackend.Zoom() > 0 ? FBackend.Zoom() : FBackend.WindowZoom();
+  const int Zoom = WindowZoomFor(Chosen, FWidth, FHeight, MenuHeight(), Work.width, Work.height);
   gtk_widget_set_size_request(FArea, FWidth * Zoom, FHeight * Zoom);
 }
 

@@ -8,7 +8,8 @@ int ZoomToFit(int Width, int Height, int AvailWidth, int AvailHeight) {
   return std::max(1, std::min(AvailWidth / Width, AvailHeight / Height));
 }
 
-int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight) {
+int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight, int Wanted) {
+  if (Wanted > 0) return std::min(Wanted, ZoomToFit(Width, Height, WorkWidth, WorkHeight - ExtraHeight));
   const int AvailWidth = WorkWidth * 85 / 100;
   const int AvailHeight = WorkHeight * 85 / 100 - ExtraHeight;
   return ZoomToFit(Width, Height, AvailWidth, AvailHeight);

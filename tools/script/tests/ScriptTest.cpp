@@ -11,6 +11,7 @@
 #include "gfx/PalMerge.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/PathUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -143,6 +144,7 @@ class ScriptRunTest : public testing::Test {
   void TearDown() override {
     FreeMergedPalette();
     TSettingsStore::SetConfigHome("");
+    SetDataHome("");
     Headless.SetExecutablePath("");
     Headless.Reset();
     std::error_code E;
@@ -150,7 +152,7 @@ class ScriptRunTest : public testing::Test {
   }
   int RunScript(const std::string& Text) {
     TScriptRunner Runner(Headless, Out, Err);
-    return Runner.Run(Parse(Text), TRunOptions{Folder + "/settings", Folder + "/program"});
+    return Runner.Run(Parse(Text), TRunOptions{Folder + "/settings", Folder + "/program", Folder + "/data"});
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> Result;
