@@ -10,22 +10,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libgtk-3-dev libjpeg62-turbo-dev libsdl2-dev
           fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev dpkg-dev file)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "These Debian packages are missing: ${missing[*]}" >&2
-    echo "Install them as root, then run ./package.sh again:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source tools/ensure-packages.sh
+ensure_packages ./package.sh "${packages[@]}" || exit 1
 
 # The same optimised build as play.sh's (see there for -O2). The package needs only
 # what the game target builds: the game, its data files and its icons.

@@ -11,22 +11,8 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libx11-dev libjpeg62-turbo-dev libsdl2-dev
           fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xdotool imagemagick x11-apps dbus-daemon dpkg-dev file desktop-file-utils appstream)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "These Debian packages are missing: ${missing[*]}" >&2
-    echo "Install them as root, then run ./test.sh again:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  apt-get update || exit 1
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" || exit 1
-fi
+source tools/ensure-packages.sh
+ensure_packages ./test.sh "${packages[@]}" || exit 1
 
 # Both builds share the two cores one after the other rather than fighting over them.
 build() {  # build NAME CMAKE-OPTIONS...

@@ -20,15 +20,6 @@ shot() {  # shot NAME: the screen as $work/NAME.png
   if [ -n "${KUBELIO_SCREENSHOT_DIR:-}" ]; then cp "$work/$1.png" "$KUBELIO_SCREENSHOT_DIR/$1.png"; fi
 }
 
-geometry() {  # geometry WINDOW: X, Y, WIDTH, HEIGHT of its client area on the screen
-  local info
-  info=$(xwininfo -id "$1")
-  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
-}
-
 # A logical rectangle of the main window's game area (X Y W H in its 192 by 416
 # pixels) as ImageMagick crop geometry on the screen.
 area() {
@@ -58,7 +49,7 @@ check "the splash screen appears" test -n "$splash"
 if [ -n "$splash" ]; then
   check "the splash is titled Kubelio" test "$(xdotool getwindowname "$splash")" = Kubelio
   sleep 1.2
-  geometry "$splash"
+  window_geometry "$splash"
   shot splash
   szoom=$((WIDTH / 256))
   check "the splash is 256 by 112 at a whole zoom ($WIDTH x $HEIGHT)" \
@@ -77,7 +68,7 @@ check "the main window appears after the splash" test -n "$wid"
 if [ -n "$wid" ]; then
   sleep 0.5
   check "the splash is gone" test -z "$(for id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do is_splash "$id" && echo "$id"; done)"
-  geometry "$wid"
+  window_geometry "$wid"
   zoom=$((WIDTH / 192))
   menu_height=$((HEIGHT - 416 * zoom))
   # The pointer rests on the panel away from the entries (Start highlighted), so the

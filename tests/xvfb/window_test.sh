@@ -27,16 +27,6 @@ no_gtk_complaints() {
   return 0
 }
 
-# Window geometry: X, Y, WIDTH, HEIGHT of the client area on the screen.
-geometry() {
-  local info
-  info=$(xwininfo -id "$wid")
-  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
-}
-
 # Mean brightness (0 to 1) of a region of the screenshot: W H X Y.
 brightness() {
   "$convert" "$work/screen.png" -crop "$1x$2+$3+$4" +repage -colorspace Gray -format '%[fx:mean]' info:
@@ -63,7 +53,7 @@ if [ -n "${wid:-}" ]; then
   check "the title is exactly Kubelio" test "$(xdotool getwindowname "$wid")" = "Kubelio"
   check "the window carries the program's icon" has_icon
   sleep 1
-  geometry
+  window_geometry "$wid"
   xwd -root -silent | "$convert" xwd:- "png:$work/screen.png"
   if [ -n "${KUBELIO_SCREENSHOT_DIR:-}" ]; then cp "$work/screen.png" "$KUBELIO_SCREENSHOT_DIR/window.png"; fi
   # The game area is 192 by 416 at a whole zoom; the menu bar sits above it.
@@ -86,7 +76,7 @@ fi
 
 # 2. The menu's access keys: Alt+G opens "Game", E chooses "Exit program".
 if start_game; then
-  geometry
+  window_geometry "$wid"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   sleep 0.5
   xdotool key alt+g
@@ -102,7 +92,7 @@ fi
 # 3. The mouse: a click on "Game" opens the menu; its last entry, "Exit program", is
 # reached from there with Up and chosen with Enter.
 if start_game; then
-  geometry
+  window_geometry "$wid"
   xdotool mousemove $((X + 20)) $((Y + menu_height / 2)) click 1
   sleep 0.5
   xdotool key Up
