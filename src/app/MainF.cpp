@@ -301,7 +301,6 @@ void TMainForm::FormCreate(TObject*) {
   ScoreList->FilePath = ScoreFilePath(ScoreListPath, ProgramFolder());
   SetClientSize(FramePanel_->Width(), FramePanel_->Height());
   EnableSkip();
-  LandCount = 0;
   ClearSkip();
 }
 

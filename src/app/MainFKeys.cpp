@@ -28,10 +28,7 @@ void TMainForm::TypedKey(uint16_t Key) {
   TypedKeys += static_cast<char>(Key & 0xFF);
   const int Kind = TypedCodeKind(TypedKeys);
   if (Kind >= 0) {
-    if (GameForm)
-      GameForm->ForceNextKind(Kind);
-    else if (!DemoPlaying)
-      ForcedNextType = Kind;
+    if (GameForm) GameForm->ForceNextKind(Kind);
   }
   // Codes are read in groups of three keys counted from program start, so a stray
   // key shifts every later code out of step until the count comes round again.
@@ -79,7 +76,7 @@ void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
     if (Key == VK_ESCAPE && TextScreenVisible()) RequestEscape();
     return;
   }
-  MouseSteering = false;
+  if (GameForm) GameForm->MouseSteering = false;
   const bool Board = BoardVisible();
   const bool Text = TextScreenVisible();
   // The top-score table picks an entry to watch with these keys.

@@ -89,13 +89,14 @@ bool TMainForm::PlayRecording() {
   {
     // A brick code typed before the recording is kept for the player's next own game;
     // the recording forces only the bricks it recorded.
-    const int Forced = ForcedNextType;
-    ForcedNextType = -1;
+    int& ForcedKind = GameForm->Model().ForcedNextKind;
+    const int Forced = ForcedKind;
+    ForcedKind = -1;
     TFinally Done([this, Forced] {
       if (Links.EndReplay) Links.EndReplay();
       DemoPlaying = false;
       GameInProgress = false;
-      ForcedNextType = Forced;
+      GameForm->Model().ForcedNextKind = Forced;
       UpdateMenus();
       TintleTimer->SetEnabled(true);
     });

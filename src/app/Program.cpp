@@ -70,8 +70,8 @@ int RunProgram() {
   App.CreateForm<TMainForm>();
   App.CreateForm<TVorlapMMForm>();
   App.CreateForm<TShowForm>();
-  App.CreateForm<TGameLogicForm>();
-  App.CreateForm<TGameForm>();
+  auto* Rules = App.CreateForm<TGameLogicForm>();
+  Rules->SetBoard(App.CreateForm<TGameForm>());
   App.CreateForm<TDemoForm>();
   OptionsForm = App.CreateForm<TOptionsForm>();
   // The text screens, the demo recorder and the Help menu's links join the main window.

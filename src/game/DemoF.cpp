@@ -110,10 +110,10 @@ void TDemoForm::StartRecording(uint8_t GameType, int StartLevel, bool RotationCl
   Slot.LevelIncreaseDisabled = FDemoSelected == 0 && Shell().DisableLevelIncrease();
   Recording = true;
   ClearActions();
-  FBrickBase = GameForm ? GameForm->BrickCount() : 0;
+  FBrickBase = GameForm ? GameForm->Model().BrickCount() : 0;
 }
 
-int TDemoForm::CurrentBrick() const { return GameForm ? GameForm->BrickCount() - FBrickBase : 0; }
+int TDemoForm::CurrentBrick() const { return GameForm ? GameForm->Model().BrickCount() - FBrickBase : 0; }
 
 void TDemoForm::StopRecording() {
   // The game that was recorded seeded the generator at its start and left the seed in
@@ -181,7 +181,7 @@ void TDemoForm::BeginReplay() {
   const TSlot& Slot = Selected();
   FPosition = 0;
   FJustDropped = false;
-  FBrickBase = GameForm ? GameForm->BrickCount() : 0;
+  FBrickBase = GameForm ? GameForm->Model().BrickCount() : 0;
   // The game start takes its seed from GameSeed while a replay runs.
   GameSeed = Slot.Seed;
   if (!FReplaying) {

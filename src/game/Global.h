@@ -17,9 +17,6 @@ extern bool DemoPlaying;
 extern bool TextScreenShown;
 // "New" was chosen during a game run; the run that ends next starts a new game.
 extern bool RestartRequested;
-// Brick kind 0..6 forced for the next generated brick, -1 for none. The brick
-// generator consumes it and puts it back to -1.
-extern int ForcedNextType;
 // The last ordinary keys typed (at most three) and how many were typed, modulo 3.
 extern std::string TypedKeys;
 extern int TypedKeyCount;
@@ -30,10 +27,6 @@ extern int ShakeKind;
 constexpr int GameFrameRate = 25;
 // The splash screen has been dismissed.
 extern bool SplashDone;
-// The falling brick follows the mouse pointer horizontally.
-extern bool MouseSteering;
-// Frames in a row in which the falling brick could not move down.
-extern int LandCount;
 // Seed of the random generator at the start of the game last started, or of the
 // recording last loaded (the demo recorder stores it with a recording).
 extern uint32_t GameSeed;

@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, NewDuringAGameStartsAnotherAtOnce) {
     EXPECT_TRUE(MainForm->BoardVisible());
     EXPECT_EQ(GameLogicForm->Player().Score, 0);
     for (int Row = 0; Row < 20; ++Row)
-      for (int Col = 0; Col < 10; ++Col) EXPECT_EQ(Playfield->CellValue(Col, Row), 0);
+      for (int Col = 0; Col < 10; ++Col) EXPECT_EQ(GameForm->Model().Field().CellValue(Col, Row), 0);
     EXPECT_FALSE(MainForm->TintleTimer->Enabled());
   });
   KeyAt(14100, VK_ESCAPE);

@@ -156,9 +156,9 @@ const TScreenCase Screens[] = {
     {"credits", gtSpeed, -1, false, "ShowCreditsItem",
      [](RunRequestTest&) { return ShowForm->Headline() == "Credits"; }, nullptr},
     {"a falling brick", gtSpeed, 50, false, "NewGameItem",
-     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->BrickCount() > 3; }, nullptr},
+     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->Model().BrickCount() > 3; }, nullptr},
     {"a paused game", gtSpeed, 50, false, "NewGameItem",
-     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->BrickCount() > 3; },
+     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->Model().BrickCount() > 3; },
      [](RunRequestTest&) { Headless().QueueKey('P'); }},
     {"rows clearing, paused", gtSpeed, 200, false, "NewGameItem",
      [](RunRequestTest&) {

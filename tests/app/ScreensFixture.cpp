@@ -75,6 +75,7 @@ void ScreensTest::SetUp() {
   Show = new TShowForm(Application);
   Rules = new TGameLogicForm(Application);
   Board = new TGameForm(Application);
+  Rules->SetBoard(Board);
   Demo = new TDemoForm(Application);
   LinkScreens(*Main);
   Main->ScoreList->FilePath = Folder.File("Kubelio");
@@ -110,7 +111,7 @@ std::string ScreensTest::Well() {
   std::string Text;
   for (int Row = 0; Row < 20; ++Row) {
     for (int Col = 0; Col < 10; ++Col) {
-      const int V = Playfield->CellValue(Col, Row);
+      const int V = GameForm->Model().Field().CellValue(Col, Row);
       Text += V == 0 ? '.' : V == 2 ? '+' : '#';
     }
     Text += '\n';

@@ -35,7 +35,7 @@ TEST_F(BrickMoveTest, CollisionsWithWallsFloorAndCellsButNotTheSkyAbove) {
   };
   for (const TCase& C : Cases) {
     PlaceBrick(C.Type, C.Frame, 64, 0);
-    EXPECT_EQ(Board->Collides(C.Col, C.Row, C.Frame), C.Collides) << C.Why;
+    EXPECT_EQ(Board->Model().Collides(C.Col, C.Row, C.Frame), C.Collides) << C.Why;
     Board->ReleaseBrick();
   }
 }
@@ -69,11 +69,11 @@ TEST_F(BrickMoveTest, PixelTestsRoundAsTheyMust) {
   };
   for (const TCase& C : Cases) {
     PlaceBrick(C.Type, C.Frame, C.Left, C.Top);
-    EXPECT_EQ(Board->CanFall(), C.Fall) << C.Why;
-    EXPECT_EQ(Board->CanShiftLeft(), C.ShiftLeft) << C.Why;
-    EXPECT_EQ(Board->CanShiftRight(), C.ShiftRight) << C.Why;
-    EXPECT_EQ(Board->CanMoveLeftCell(), C.CellLeft) << C.Why;
-    EXPECT_EQ(Board->CanMoveRightCell(), C.CellRight) << C.Why;
+    EXPECT_EQ(Board->Model().CanFall(), C.Fall) << C.Why;
+    EXPECT_EQ(Board->Model().CanShiftLeft(), C.ShiftLeft) << C.Why;
+    EXPECT_EQ(Board->Model().CanShiftRight(), C.ShiftRight) << C.Why;
+    EXPECT_EQ(Board->Model().CanMoveLeftCell(), C.CellLeft) << C.Why;
+    EXPECT_EQ(Board->Model().CanMoveRightCell(), C.CellRight) << C.Why;
     Board->ReleaseBrick();
   }
 }
@@ -89,7 +89,7 @@ TEST_F(BrickMoveTest, RotationTurnsInPlaceOrIsRefusedWithoutShifting) {
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Flip4"});
 
     // Away from the wall it turns clockwise: frame 1 to 2.
-    Board->CurrentBrick()->SetLeft(32);
+    Board->Model().MoveTo(32, Board->Model().Top());
     Board->QueueCommand(cmdRotate);
     Step();
     EXPECT_EQ(Board->BrickFrame(), 2);
@@ -131,56 +131,56 @@ TEST_F(BrickMoveTest, RotationIsRefusedWhenSettledCellsAreInTheWay) {
 
 TEST_F(BrickMoveTest, PendingMovesTravelAndReverse) {
   InGame([&] {
-    Rules->SideSpeed = 4;
-    Rules->FallSpeed = 0;
+    Board->Model().SideSpeed = 4;
+    Board->Model().FallSpeed = 0;
     PlaceBrick(Square, 0, 64, 0);
     // Right, then left while the move to the right is still travelling: the brick goes
     // back to where it started.
     Board->QueueCommand(cmdMoveRight);
     Step();
     EXPECT_EQ(BrickLeft(), 68);
-    EXPECT_EQ(Board->PendingMoves, 1);
+    EXPECT_EQ(Board->Model().PendingMoves, 1);
     Board->QueueCommand(cmdMoveLeft);
     Step();
-    EXPECT_EQ(Board->PendingMoves, 0);
+    EXPECT_EQ(Board->Model().PendingMoves, 0);
     EXPECT_EQ(BrickLeft(), 64);
 
     // Two lefts in one frame travel two cells, four pixels a frame.
     Board->QueueCommand(cmdMoveLeft);
     Board->QueueCommand(cmdMoveLeft);
     Step();
-    EXPECT_EQ(Board->PendingMoves, -2);
+    EXPECT_EQ(Board->Model().PendingMoves, -2);
     Step(7);
     EXPECT_EQ(BrickLeft(), 32);
-    EXPECT_EQ(Board->PendingMoves, 0);
+    EXPECT_EQ(Board->Model().PendingMoves, 0);
 
     // Travel stops at the wall: three cells asked, one possible.
-    Board->CurrentBrick()->SetLeft(16);
+    Board->Model().MoveTo(16, Board->Model().Top());
     Board->QueueCommand(cmdMoveLeft);
     Board->QueueCommand(cmdMoveLeft);
     Board->QueueCommand(cmdMoveLeft);
     Step(8);
     EXPECT_EQ(BrickLeft(), 0);
-    EXPECT_EQ(Board->PendingMoves, 0);
+    EXPECT_EQ(Board->Model().PendingMoves, 0);
   });
 }
 
 TEST_F(BrickMoveTest, CommandsOutsideAGameAreDropped) {
   PlaceBrick(Square, 0, 64, 0);
-  Rules->SideSpeed = 4;
+  Board->Model().SideSpeed = 4;
   Board->QueueCommand(cmdMoveLeft);
   Board->QueueCommand(cmdRotate);
   Board->QueueCommand(cmdDrop);
   Step();
-  EXPECT_EQ(Board->PendingMoves, 0);
-  EXPECT_FALSE(Rules->Dropping);
-  EXPECT_TRUE(Board->Commands().empty());
+  EXPECT_EQ(Board->Model().PendingMoves, 0);
+  EXPECT_FALSE(Board->Model().Dropping);
+  EXPECT_TRUE(Board->Model().Commands().empty());
 }
 
 TEST_F(BrickMoveTest, FallSpeedsInHalfPixels) {
   InGame([&] {
     const auto FallPerFrame = [&](int Speed, int Frames) {
-      Rules->FallSpeed = Speed;
+      Board->Model().FallSpeed = Speed;
       PlaceBrick(Square, 0, 64, 0);
       std::vector<int> Steps;
       for (int K = 0; K < Frames; ++K) {
@@ -201,95 +201,95 @@ TEST_F(BrickMoveTest, DropAlignsFallsFastAndStopsExactlyOnTheStack) {
     SetWell({"##########"});
     for (const int Nastiness : {0, 1, 2}) {
       Speed = static_cast<uint8_t>(Nastiness);
-      Rules->FallSpeed = 2;
+      Board->Model().FallSpeed = 2;
       PlaceBrick(Square, 0, 64, 3);
       Board->QueueCommand(cmdDrop);
       Step();
-      EXPECT_TRUE(Rules->Dropping);
+      EXPECT_TRUE(Board->Model().Dropping);
       // The drop first moves the brick to the next cell row, then it falls
       // (FallSpeed + 32, 64 or 128) half pixels in that frame.
       const int PerFrame = (2 + (32 << Nastiness)) / 2;
       EXPECT_EQ(BrickTop(), 16 + PerFrame);
       Step(40);
       EXPECT_EQ(BrickTop(), 16 * 17) << "resting on row 19";
-      EXPECT_FALSE(Board->CanFall());
+      EXPECT_FALSE(Board->Model().CanFall());
     }
   });
 }
 
 TEST_F(BrickMoveTest, TouchDownSoundsOnceAndLandingTakesTenFrames) {
   InGame([&] {
-    Rules->FallSpeed = 2;
+    Board->Model().FallSpeed = 2;
     PlaceBrick(Square, 0, 64, 16 * 18 - 2);
     Step(2);
     EXPECT_EQ(BrickTop(), 16 * 18);
-    EXPECT_EQ(LandCount, 1);
+    EXPECT_EQ(Board->Model().LandCount, 1);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Flip3"});
     Step(8);
-    EXPECT_FALSE(Board->Landed());
+    EXPECT_FALSE(Board->Model().Landed());
     Step();
-    EXPECT_TRUE(Board->Landed());
+    EXPECT_TRUE(Board->Model().Landed());
     EXPECT_TRUE(TakeSounds().empty());
   });
 }
 
 TEST_F(BrickMoveTest, ABrickRestingOnTheStackCanBeSlidOverAGapAndFallsOn) {
   InGame([&] {
-    Rules->FallSpeed = 2;
-    Rules->SideSpeed = 4;
+    Board->Model().FallSpeed = 2;
+    Board->Model().SideSpeed = 4;
     // A ledge at columns 0..5 of row 18; columns 6..9 are open to the floor.
     SetWell({"######....", "######...."});
     PlaceBrick(Square, 0, 64, 16 * 16);
     Step(5);
-    EXPECT_EQ(LandCount, 5);
+    EXPECT_EQ(Board->Model().LandCount, 5);
     Board->QueueCommand(cmdMoveRight);
     Board->QueueCommand(cmdMoveRight);
     Step(8);
     EXPECT_EQ(BrickLeft(), 96);
-    EXPECT_FALSE(Board->Landed());
+    EXPECT_FALSE(Board->Model().Landed());
     Step(40);
     EXPECT_EQ(BrickTop(), 16 * 18);
     Step(10);
-    EXPECT_TRUE(Board->Landed());
+    EXPECT_TRUE(Board->Model().Landed());
     EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Flip3", "Flip3"}));
   });
 }
 
 TEST_F(BrickMoveTest, LandedWaitsForSidewaysTravelToEnd) {
   InGame([&] {
-    Rules->FallSpeed = 2;
-    Rules->SideSpeed = 2;
+    Board->Model().FallSpeed = 2;
+    Board->Model().SideSpeed = 2;
     SetWell({".........."});
     PlaceBrick(Square, 0, 64, 16 * 18);
     Step(9);
     Board->QueueCommand(cmdMoveLeft);
     Step();
-    EXPECT_GE(LandCount, 10);
-    EXPECT_FALSE(Board->Landed());
+    EXPECT_GE(Board->Model().LandCount, 10);
+    EXPECT_FALSE(Board->Model().Landed());
     Step(7);
     EXPECT_EQ(BrickLeft(), 48);
-    EXPECT_TRUE(Board->Landed());
+    EXPECT_TRUE(Board->Model().Landed());
   });
 }
 
 TEST_F(BrickMoveTest, AbortEndsTheStepAndLeavesTheRestQueued) {
   InGame([&] {
-    Rules->SideSpeed = 4;
+    Board->Model().SideSpeed = 4;
     PlaceBrick(Square, 0, 64, 0);
     Board->QueueCommand(cmdRotate);
     Board->QueueCommand(cmdAbort);
     Board->QueueCommand(cmdMoveLeft);
     Step();
     EXPECT_TRUE(Rules->TheGame->Aborted());
-    EXPECT_EQ(Board->Commands().size(), 1u);
+    EXPECT_EQ(Board->Model().Commands().size(), 1u);
     EXPECT_EQ(BrickTop(), 0) << "the abort ends the step before the fall";
   });
 }
 
 TEST_F(BrickMoveTest, QueueKeepsTheLowSevenBits) {
   Board->QueueCommand(0x80 | cmdDrop);
-  ASSERT_EQ(Board->Commands().size(), 1u);
-  EXPECT_EQ(Board->Commands().front(), cmdDrop);
+  ASSERT_EQ(Board->Model().Commands().size(), 1u);
+  EXPECT_EQ(Board->Model().Commands().front(), cmdDrop);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class SettleTest : public BoardTest {
   // Lands Type in Frame at (Left, Top) on the well and settles it.
   void Settle(int Type, int Frame, int Left, int Top) {
     PlaceBrick(Type, Frame, Left, Top);
-    Board->SettleBrick();
+    Rules->SettleBrick();
     Board->ReleaseBrick();
   }
 
@@ -47,7 +47,7 @@ class SettleTest : public BoardTest {
     for (int Row = 0; Row < 20; ++Row)
       for (int Col = 0; Col < 10; ++Col) {
         const int X = Col * 16 + 8, Y = Row * 16 + 8;
-        const bool Filled = Playfield->Occupied(Col, Row);
+        const bool Filled = Board->Model().Field().Occupied(Col, Row);
         EXPECT_EQ(Mask.Pixel(X, Y), Filled ? clBlack : clWhite) << Col << "," << Row;
         EXPECT_EQ(Background.Pixel(X, Y), Filled ? Bricks.Pixel(X, Y) : Clean.Pixel(X, Y)) << Col << "," << Row;
         if (!Filled) {
@@ -115,7 +115,7 @@ TEST_F(SettleTest, PreFilledCellsKeepTheirValueWhenRowsDrop) {
   SetWellWithPictures({"+.........", "##.#######"});
   Settle(Bar, 1, 16, 256);  // a standing bar in column 2, rows 16 to 19
   EXPECT_EQ(Well(16), (std::vector<std::string>{"..........", "..#.......", "..#.......", "+.#......."}));
-  EXPECT_FALSE(Playfield->IsCleaned());
+  EXPECT_FALSE(Board->Model().Field().IsCleaned());
 }
 
 TEST(BounceTest, EveryBounceEndsExactlyTheGapLower) {

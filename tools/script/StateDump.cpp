@@ -109,7 +109,7 @@ std::string PlayfieldJson() {
   for (int Row = 0; Row < 20; ++Row) {
     std::string Line;
     for (int Col = 0; Col < 10; ++Col) {
-      const int V = Playfield ? Playfield->CellValue(Col, Row) : 0;
+      const int V = GameForm ? GameForm->Model().Field().CellValue(Col, Row) : 0;
       Line += V == 0 ? '.' : static_cast<char>('0' + (V % 10));
     }
     Out << (Row ? "," : "") << JsonString(Line);
@@ -163,7 +163,7 @@ std::string DumpState(THeadlessBackend& Backend) {
     Out << ",\"GameType\":null,\"Level\":null,\"StartLevel\":null,\"Score\":null";
   }
   Out << ",\"GameSeed\":" << GameSeed;
-  Out << ",\"NextBrickType\":" << (GameForm ? std::to_string(GameForm->NextBrickType) : "null");
+  Out << ",\"NextBrickType\":" << (GameForm ? std::to_string(GameForm->Model().NextKind) : "null");
   Out << ",\"Brick\":" << BrickJson();
   Out << ",\"Playfield\":" << PlayfieldJson();
   Out << ",\"BoardFramesPerSec\":"

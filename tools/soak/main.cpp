@@ -79,6 +79,7 @@ class TRig {
     new TShowForm(Application);
     Rules = new TGameLogicForm(Application);
     Board = new TGameForm(Application);
+    Rules->SetBoard(Board);
     Demo = new TDemoForm(Application);
     LinkScreens(*Main);
     // Scores no game reaches: the games end without asking for a name.
@@ -107,14 +108,14 @@ class TRig {
     TOutcome O;
     O.Score = Rules->Player().Score;
     for (int Row = 0; Row < 20; ++Row)
-      for (int Col = 0; Col < 10; ++Col) O.Well += static_cast<char>('0' + Playfield->CellValue(Col, Row));
+      for (int Col = 0; Col < 10; ++Col) O.Well += static_cast<char>('0' + GameForm->Model().Field().CellValue(Col, Row));
     O.Aborted = Rules->TheGame->Aborted();
-    O.Bricks = Board->BrickCount() - FBricksBefore;
+    O.Bricks = Board->Model().BrickCount() - FBricksBefore;
     return O;
   }
 
   // The board's brick count before the game (or replay) that follows.
-  void NoteStart() { FBricksBefore = Board->BrickCount(); }
+  void NoteStart() { FBricksBefore = Board->Model().BrickCount(); }
 
   void Choose(const std::string& Item) {
     FBackend.QueueMenu(Item);
