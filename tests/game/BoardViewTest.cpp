@@ -1,10 +1,12 @@
-// The brick pictures against the model's shapes, and where a brick comes in.
+// The board form as the model's view: the brick pictures against the model's shapes,
+// the sprite where the model has the brick, and the sounds of its frames.
 #include "BoardFixture.h"
+#include "game/vorlapGameCtrl.h"
 #include "gfx/Sprite.h"
 
 namespace {
 
-using BrickShapeTest = BoardTest;
+using BoardViewTest = BoardTest;
 
 // Rows of Frame of Kind as text, rows from top to bottom separated by blanks: '#' solid,
 // '.' empty, read from the model or from the brick picture's mask.
@@ -31,7 +33,7 @@ std::string PictureShape(const TSprite& Brick, int Frame) {
 }
 
 // The rules know the shapes as data; the player sees the pictures. They must agree.
-TEST_F(BrickShapeTest, ThePicturesShowTheModelsShapes) {
+TEST_F(BoardViewTest, ThePicturesShowTheModelsShapes) {
   for (int Kind = 0; Kind < BrickKinds; ++Kind) {
     const TSprite& Brick = *Board->BrickSprite(Kind);
     ASSERT_EQ(Brick.Mask().Bitmap().Height(), BrickCells(Kind) * CellSize) << "kind " << Kind;
@@ -40,7 +42,7 @@ TEST_F(BrickShapeTest, ThePicturesShowTheModelsShapes) {
   }
 }
 
-TEST_F(BrickShapeTest, TheSpriteShowsTheBrickWhereTheModelSpawnsIt) {
+TEST_F(BoardViewTest, TheSpriteShowsTheBrickWhereTheModelSpawnsIt) {
   // Three- and two-cell bricks come in at column 4, the bar at column 3.
   const int Lefts[7] = {64, 64, 64, 64, 64, 48, 64};
   const int Tops[7] = {0, 0, 0, -16, -16, -32, -16};
@@ -56,6 +58,33 @@ TEST_F(BrickShapeTest, TheSpriteShowsTheBrickWhereTheModelSpawnsIt) {
     EXPECT_FALSE(Board->CurrentBrick()->Visible());
     Board->ReleaseBrick();
   }
+}
+
+TEST_F(BoardViewTest, EachFrameMovesTheSpriteAndSoundsWhatHappened) {
+  InGame([&] {
+    Board->Model().FallSpeed = 2;
+    // A bar standing against the left wall cannot lie down there; then it turns away
+    // from it, and a square touches down on the floor.
+    PlaceBrick(5, 1, -16, 64);
+    Board->QueueCommand(cmdRotate);
+    Step();
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Flip4"});
+    Board->Model().MoveTo(32, 64);
+    Board->QueueCommand(cmdRotate);
+    Step();
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Flip"});
+    EXPECT_EQ(Board->CurrentBrick()->Animation().CurrentFrame, 2);
+    EXPECT_EQ(Board->CurrentBrick()->Left(), 32);
+    EXPECT_EQ(Board->CurrentBrick()->Top(), 65) << "a pixel a frame";
+    PlaceBrick(2, 0, 64, 16 * 18 - 1);
+    Step(2);
+    EXPECT_EQ(Board->CurrentBrick()->Top(), 16 * 18);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Flip3"});
+    // The abort command ends the game the board answers to.
+    Board->QueueCommand(cmdAbort);
+    Step();
+    EXPECT_TRUE(Rules->TheGame->Aborted());
+  });
 }
 
 }  // namespace
