@@ -1,6 +1,7 @@
 // Loading and saving the settings variables through the per-user settings store.
 #include "app/Config.h"
 
+#include "app/AppState.h"
 #include "game/Global.h"
 #include "platform/SettingsStore.h"
 #include "support/Host.h"

@@ -1,5 +1,6 @@
 #include "app/MainF.h"
 
+#include "app/AppState.h"
 #include "app/Config.h"
 #include "game/BoardSettings.h"
 #include "game/GameF.h"
@@ -346,6 +347,8 @@ void TMainForm::ShowScore(int Score) {
 }
 
 bool TMainForm::DisableLevelIncrease() { return DisablelevelincreaseMenuItem->Checked(); }
+
+void TMainForm::Shake(int Kind) { RequestShake(Kind); }
 
 void TMainForm::ScoreListNoFile(TObject*) {
   for (int Score = 10000; Score >= 1000; Score -= 1000) {

@@ -1,6 +1,7 @@
 // The main window's keyboard: the key map of play, the start-menu highlight and the
 // typed brick codes.
 #include "app/MainF.h"
+#include "app/AppState.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
 #include "game/Global.h"

@@ -1,5 +1,6 @@
 // The main window's game run, demo frame, text screens, level selection and menus.
 #include "app/MainF.h"
+#include "app/AppState.h"
 #include "app/OptionsF.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"

@@ -1,6 +1,7 @@
 // The main window's decorations: the sparkles of the start menu and the screen shake
 // played when rows collapse.
 #include "app/MainF.h"
+#include "app/AppState.h"
 #include "game/GameF.h"
 #include "game/Global.h"
 #include "gfx/GfxPanel.h"

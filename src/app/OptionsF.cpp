@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "app/AppState.h"
 #include "game/BoardSettings.h"
 #include "game/Global.h"
 

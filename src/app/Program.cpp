@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/AppState.h"
 #include "app/Config.h"
 #include "app/Cursors.h"
 #include "app/MainF.h"

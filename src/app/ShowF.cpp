@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/Typer.h"
 #include "game/GameF.h"

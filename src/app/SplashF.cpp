@@ -1,5 +1,6 @@
 #include "app/SplashF.h"
 
+#include "app/AppState.h"
 #include "game/Global.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"

@@ -173,7 +173,7 @@ void TGameForm::FallSpritePerform(TObject* Sender) {
     return;
   }
   if (Step == Bounce.ShakeStep) {
-    RequestShake(Block->UserData3);
+    Shell().Shake(Block->UserData3);
     PlayRowsClearedSound();
   }
   if (Step >= 1 && Step <= static_cast<int>(Bounce.Offsets.size()))

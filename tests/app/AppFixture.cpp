@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/AppState.h"
 #include "game/Global.h"
 #include "platform/SettingsStore.h"
 #include "support/vorlapError.h"
@@ -29,7 +30,7 @@ void Put(std::ofstream& Out, uint32_t V, int Bytes) {
 
 void AppTest::SetUp() {
   Headless.Reset();
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
   ConfigHome = MakeTempFolder();
@@ -45,7 +46,7 @@ void AppTest::TearDown() {
   std::error_code Error;
   fs::remove_all(ConfigHome, Error);
   fs::remove_all(ProgramFolder, Error);
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
 }
 
 void AppTest::WriteSettingsFile(const std::string& Text) const {

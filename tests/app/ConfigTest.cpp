@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "app/AppState.h"
 #include "app/Config.h"
 #include "game/Global.h"
 

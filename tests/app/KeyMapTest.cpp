@@ -1,6 +1,7 @@
 // The main window's keys: play commands, pause, abort, the start-menu highlight, and
 // the typed brick codes with their groups of three.
 #include "ProgramFixture.h"
+#include "app/AppState.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
 #include "game/Global.h"

@@ -1,6 +1,7 @@
 // The main window's menu, level selection, full screen, restart, screen shake and
 // sparkles, each inside a running program.
 #include "ProgramFixture.h"
+#include "app/AppState.h"
 #include "game/GameF.h"
 #include "game/GameLogicF.h"
 #include "game/Global.h"

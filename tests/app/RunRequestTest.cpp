@@ -5,6 +5,7 @@
 
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
+#include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/ShowF.h"
 #include "game/GameF.h"

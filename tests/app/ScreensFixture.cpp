@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/ScreensLink.h"
 #include "app/ShowF.h"
@@ -61,7 +62,7 @@ std::string ScoreFileBytes(const std::vector<std::pair<std::string, int>>& Entri
 
 void ScreensTest::SetUp() {
   Headless().Reset();
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
   Recording = false;
@@ -97,7 +98,7 @@ void ScreensTest::TearDown() {
   delete Main;
   SparkleTable() = {};
   Headless().Reset();
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
   Recording = false;
 }
 

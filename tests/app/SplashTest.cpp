@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "ProgramFixture.h"
+#include "app/AppState.h"
 #include "app/OptionsF.h"
 #include "app/ShowF.h"
 #include "app/SplashF.h"

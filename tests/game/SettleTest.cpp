@@ -67,10 +67,10 @@ TEST_F(SettleTest, RowsZeroAndTwoGoTogetherAndTheStackCollapsesTwice) {
   EXPECT_EQ(Board->ZapSprite4->UserData1, 0);
   EXPECT_EQ(Board->ZapSprite2->UserData1, 2);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 105}));
-  // Each gap was one row high: two collapses of one row, shaken once.
+  // Each gap was one row high: two collapses of one row, each shaking a little (the
+  // main window drops a shake asked for while one runs).
   EXPECT_EQ(Rules->RowsDone, 2);
-  EXPECT_EQ(ShakeKind, 1);
-  EXPECT_EQ(ShakePos, 0);
+  EXPECT_EQ(Host->Shakes, (std::vector<int>{1, 1}));
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Flip1", "Flip1"}));
   EXPECT_EQ(Well(17), (std::vector<std::string>{"..........", "#...#.....", "###.######"}));
   ExpectPicturesMatchWell();
@@ -81,7 +81,7 @@ TEST_F(SettleTest, ClearingTheTopRowOfTheStackDropsNothing) {
   Settle(Bar, 0, 96, 16 * 17);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 55}));
   EXPECT_EQ(Rules->RowsDone, 0);
-  EXPECT_EQ(ShakePos, -1);
+  EXPECT_TRUE(Host->Shakes.empty());
   EXPECT_TRUE(TakeSounds().empty());
   EXPECT_FALSE(Board->FallSprite->Visible());
   EXPECT_EQ(Well(19), std::vector<std::string>{".........."});
@@ -92,7 +92,7 @@ TEST_F(SettleTest, FourRowsAtOnceShakeHardest) {
   SetWellWithPictures({".....#....", "#########.", "#########.", "#########.", "#########."});
   Settle(Bar, 1, 128, 256);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 405}));
-  EXPECT_EQ(ShakeKind, 4);
+  EXPECT_EQ(Host->Shakes, std::vector<int>{4});
   EXPECT_EQ(Rules->RowsDone, 4);
   // The block (one row, 15 rows from the top) ended exactly four rows lower.
   EXPECT_EQ(Board->FallSprite->Top(), 16 * 15 + 64);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/MainF.h"
 #include "app/ShowF.h"

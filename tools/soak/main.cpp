@@ -23,6 +23,7 @@
 
 #include "AutoPlayer.h"
 #include "EmbeddedResources.h"
+#include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/ScreensLink.h"
 #include "app/ShowF.h"
