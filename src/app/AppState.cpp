@@ -1,6 +1,6 @@
 #include "app/AppState.h"
 
-#include "game/Global.h"
+#include "game/GameState.h"
 
 bool GameInProgress = false;
 bool TextScreenShown = false;

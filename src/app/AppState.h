@@ -1,7 +1,7 @@
 #pragma once
 // The application's own program-wide state and the settings only it reads: the main
 // window's run state, the typed codes, the screen shake, the splash, and the stored
-// options the game does not use. The game's state and settings are in game/Global.h.
+// options the game does not use. The game's state and settings are in game/GameState.h.
 #include <string>
 
 // ---- Run state -----------------------------------------------------------------------

@@ -2,7 +2,7 @@
 #include "app/Config.h"
 
 #include "app/AppState.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "platform/SettingsStore.h"
 #include "support/Host.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/AppState.h"
 #include "app/Config.h"
+#include "game/BoardForm.h"
 #include "game/BoardSettings.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"

@@ -1,11 +1,11 @@
 // The main window's keyboard: the key map of play, the start-menu highlight and the
 // typed brick codes.
-#include "app/MainF.h"
 #include "app/AppState.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "app/MainF.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Wiper.h"

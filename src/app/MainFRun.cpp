@@ -1,11 +1,11 @@
 // The main window's game run, demo frame, text screens, level selection and menus.
-#include "app/MainF.h"
 #include "app/AppState.h"
+#include "app/MainF.h"
 #include "app/OptionsF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "support/vorlapFlowControl.h"
 

@@ -1,9 +1,9 @@
 // The main window's decorations: the sparkles of the start menu and the screen shake
 // played when rows collapse.
-#include "app/MainF.h"
 #include "app/AppState.h"
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "app/MainF.h"
+#include "game/BoardForm.h"
+#include "game/GameState.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "support/RandomGen.h"

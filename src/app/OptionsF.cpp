@@ -8,7 +8,7 @@
 
 #include "app/AppState.h"
 #include "game/BoardSettings.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 
 TOptionsForm* OptionsForm = nullptr;
 

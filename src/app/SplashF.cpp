@@ -1,7 +1,7 @@
 #include "app/SplashF.h"
 
 #include "app/AppState.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"

@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
 
 // Player commands, also the action codes of the demo data.
 enum : int { cmdMoveLeft = 0, cmdMoveRight = 1, cmdRotate = 2, cmdDrop = 3, cmdAbort = 4 };

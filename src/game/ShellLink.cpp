@@ -1,6 +1,6 @@
 #include "game/ShellLink.h"
 
-#include "game/Global.h"
+#include "game/GameState.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // - ApplyBoardSettings lives in the game as well (src/game/BoardSettings.h): it only
 //   touches the board's pictures and the sound switch. The options dialog and the main
 //   window call it; so does the demo recorder.
-// - The game's own state and the settings it reads are in src/game/Global.h; the
+// - The game's own state and the settings it reads are in src/game/GameState.h; the
 //   application's state is its own (src/app/AppState.h). The application's settings
 //   store loads and saves both.
 // - The main window implements IShell and calls SetShell(&itself) before the game

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/AppState.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "platform/SettingsStore.h"
 #include "support/vorlapError.h"
 #include "support/vorlapFlowControl.h"

@@ -6,7 +6,7 @@
 #include "AppFixture.h"
 #include "app/AppState.h"
 #include "app/Config.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 
 namespace {
 

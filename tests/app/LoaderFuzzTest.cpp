@@ -8,8 +8,8 @@
 #include "AppFixture.h"
 #include "app/AppState.h"
 #include "app/Config.h"
-#include "game/DemoF.h"
-#include "game/Global.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
 #include "support/ScoreL.h"
 
 namespace {

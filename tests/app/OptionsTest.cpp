@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "app/AppState.h"
 #include "app/OptionsF.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/Sounds.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
+#include "game/BoardForm.h"
+#include "game/RulesForm.h"
 #include "game/ShellLink.h"
 #include "platform/Controls.h"
 

@@ -1,7 +1,7 @@
 // The board's mouse control, cursors, the pause and the recorder's side of the brick.
 #include "BoardFixture.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"

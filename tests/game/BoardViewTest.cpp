@@ -1,7 +1,7 @@
 // The board form as the model's view: the brick pictures against the model's shapes,
 // the sprite where the model has the brick, and the sounds of its frames.
 #include "BoardFixture.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/GameController.h"
 #include "gfx/Sprite.h"
 
 namespace {

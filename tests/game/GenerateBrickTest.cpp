@@ -1,6 +1,6 @@
 // The next brick's draw: weights by score, one draw per brick, the forced kind.
 #include "BoardFixture.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
 #include "gfx/SImage.h"
 #include "support/RandomGen.h"

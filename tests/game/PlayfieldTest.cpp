@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
 
 namespace {
 

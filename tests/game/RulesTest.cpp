@@ -1,10 +1,10 @@
 // The rules: level speeds, Time goals and gauges, round starts and round tests, level
 // increase, game start and end.
 #include "BoardFixture.h"
-#include "game/Global.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/Playfield.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"

@@ -3,9 +3,9 @@
 #include <numeric>
 
 #include "BoardFixture.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/PlayfieldUnit.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
+#include "game/Playfield.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/Backend.h"

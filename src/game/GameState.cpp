@@ -1,4 +1,4 @@
-#include "game/Global.h"
+#include "game/GameState.h"
 
 bool DemoPlaying = false;
 uint32_t GameSeed = 0;

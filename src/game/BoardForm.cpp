@@ -1,9 +1,9 @@
 // The game board form: construction, the board pictures and the captions. The falling
-// brick's view, the mouse control and the row clearing are in GameFBricks.cpp,
-// GameFMouse.cpp and GameFSettle.cpp; the rules of the brick are the model's.
-#include "game/GameF.h"
+// brick's view, the mouse control and the row clearing are in BoardFormBrick.cpp,
+// BoardFormMouse.cpp and BoardFormRows.cpp; the rules of the brick are the model's.
+#include "game/BoardForm.h"
 
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/ShellLink.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"

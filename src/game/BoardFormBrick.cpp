@@ -1,11 +1,11 @@
 // The falling brick's view: the spawn and the preview, the per-frame step that runs the
 // model with the player's or the recording's commands and moves the brick's sprite, its
 // sounds, and the game events recorded around it.
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"

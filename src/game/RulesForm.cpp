@@ -1,13 +1,13 @@
-#include "game/GameLogicF.h"
+#include "game/RulesForm.h"
 
 #include <algorithm>
 
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"

@@ -1,14 +1,14 @@
-#include "game/DemoF.h"
+#include "game/DemoRecorder.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "game/BoardForm.h"
 #include "game/BoardSettings.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "support/FileUtils.h"
 #include "support/PathUtils.h"
 #include "support/vorlapError.h"

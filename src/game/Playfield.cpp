@@ -1,4 +1,4 @@
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Settling a landed brick and clearing full rows: the brick's cells join the well and
 // the board pictures, full rows flash and go, and the rows above each gap drop with a
 // bounce while the screen shakes.
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"

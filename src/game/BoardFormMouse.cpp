@@ -2,9 +2,9 @@
 // both feed the same command queue, which the brick's next step carries out.
 #include <cstdlib>
 
-#include "game/GameF.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "gfx/Wiper.h"
