@@ -174,6 +174,8 @@ class TGameForm : public TForm {
   void BuildComponents();
   bool Playing() const;
   bool Aborted() const;
+  // The board's frame loop runs (it is not paused).
+  bool BoardRunning() const;
   bool PointOverSolidCell(int X, int Y) const;
   void SteerByMouse();
   // Draws Cell at cell (Col, Row) into the panel's picture and background and into the

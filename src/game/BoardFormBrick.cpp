@@ -47,6 +47,8 @@ bool TGameForm::Playing() const { return FGame && FGame->Playing(); }
 
 bool TGameForm::Aborted() const { return FGame && FGame->Aborted(); }
 
+bool TGameForm::BoardRunning() const { return GamePanel->FramesPerSec() != 0; }
+
 // ---- Spawn and preview ----------------------------------------------------------------
 
 void TGameForm::StartBrick() {

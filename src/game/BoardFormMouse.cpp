@@ -11,12 +11,6 @@
 #include "support/CursorUtils.h"
 #include "support/vorlapFlowControl.h"
 
-namespace {
-
-bool BoardRunning() { return GameForm && GameForm->GamePanel->FramesPerSec() != 0; }
-
-}  // namespace
-
 bool TGameForm::PointOverSolidCell(int X, int Y) const {
   if (!FCurrentBrick || !FCurrentBrick->Visible()) return false;
   const int DX = X - FModel.Left(), DY = Y - FModel.Top();
