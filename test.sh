@@ -1,15 +1,16 @@
 #!/bin/bash
 # Builds the program twice, a normal debug build (build/debug) and one with the address
 # and undefined-behaviour sanitizers (build/asan), and runs the whole test suite in
-# both: the unit tests on the headless backend, the GTK backend's tests and the real
-# program in a window under Xvfb. Installs the Debian packages it needs first, when
+# both: the unit tests on the headless backend, the GTK backend's tests, the real
+# program in a window under Xvfb, and (in the debug build) the Debian package made
+# from the build, unpacked and played. Installs the Debian packages it needs first, when
 # any is missing. Exits non-zero when anything fails.
 set -uo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libjpeg62-turbo-dev libsdl2-dev
+packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libx11-dev libjpeg62-turbo-dev libsdl2-dev
           fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xdotool imagemagick x11-apps)
+          xvfb xdotool imagemagick x11-apps dbus-daemon dpkg-dev file desktop-file-utils appstream)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

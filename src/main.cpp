@@ -1,18 +1,45 @@
-// The program entry: the real backend, the embedded pictures, sounds and cursors, and
-// the game itself.
+// The program entry: the command line, the real backend, the embedded pictures, sounds
+// and cursors, and the game itself.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "EmbeddedResources.h"
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "platform/gtk/GtkBackend.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // The command line is read before the display is opened: --help and --version work
+  // without one.
+  const std::string Name = ProgramName(argc > 0 ? argv[0] : nullptr);
+  const TCommandLine Line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (Line.Action) {
+    case TCommandLine::TAction::Help:
+      std::fputs(UsageText(Name).c_str(), stdout);
+      return 0;
+    case TCommandLine::TAction::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case TCommandLine::TAction::Error:
+      std::fputs(CommandLineErrorText(Name, Line.Error).c_str(), stderr);
+      return 2;
+    case TCommandLine::TAction::Play:
+      break;
+  }
   try {
-    TGtkBackend Backend;
+    TGtkBackend Backend(ApplicationId());
+    Backend.SetZoom(Line.Zoom);
     Backend.Install();
     RegisterEmbeddedResources();
-    return RunProgram();
+    // One player, one game: a second start hands over to the game that runs, which
+    // brings its window to the front, and ends here.
+    bool HandedOver = false;
+    const int ExitCode = Backend.RunApplication([&Line] { return RunProgram(Line.Program); }, HandedOver);
+    if (HandedOver)
+      std::fprintf(stderr, "%s: Kubelio is running already; its window was brought to the front.\n", Name.c_str());
+    return ExitCode;
   } catch (const std::exception& E) {
     std::fprintf(stderr, "Kubelio: %s\n", E.what());
     return 1;

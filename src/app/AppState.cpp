@@ -12,7 +12,6 @@ int ShakeKind = 1;
 bool SplashDone = false;
 
 std::string ScoreListPath;
-bool ShowLandingSpot = false;
 bool MIDIMusicEnabled = true;
 bool GameMusicEnabled = true;
 int GameMusicNo = 0;
@@ -35,7 +34,6 @@ void ResetAppStateForTests() {
   ShakeKind = 1;
   SplashDone = false;
   ScoreListPath.clear();
-  ShowLandingSpot = false;
   MIDIMusicEnabled = true;
   GameMusicEnabled = true;
   GameMusicNo = 0;

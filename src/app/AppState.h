@@ -29,8 +29,6 @@ void RequestShake(int Kind);
 
 // Folder of the top-score file; empty means the program's folder.
 extern std::string ScoreListPath;
-// Stored only; nothing reads it.
-extern bool ShowLandingSpot;
 // Stored only.
 extern bool MIDIMusicEnabled;
 extern bool GameMusicEnabled;

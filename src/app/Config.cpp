@@ -2,7 +2,9 @@
 #include "app/Config.h"
 
 #include "app/AppState.h"
+#include "app/KeyBindings.h"
 #include "game/GameState.h"
+#include "game/PlayerOptions.h"
 #include "platform/SettingsStore.h"
 #include "support/Host.h"
 
@@ -11,6 +13,30 @@ namespace {
 // The store is named after the executable, so a renamed copy of the game keeps
 // settings of its own.
 std::string StoreTitle() { return SettingsTitle(host::Host().ExecutablePath()); }
+
+// The player's comfort settings and own keys, after the game's own settings.
+void LoadComforts(const TSettingsStore& Store) {
+  BrickSymbols = ReadStoredBoolean(Store.ReadString("Settings", "BrickSymbols"), false);
+  CalmScreen = ReadStoredBoolean(Store.ReadString("Settings", "CalmScreen"), false);
+  PauseWhenLeft = ReadStoredBoolean(Store.ReadString("Settings", "PauseWhenLeft"), true);
+  const int Zoom = ReadStoredInteger(Store.ReadString("Settings", "WindowZoom"), 0);
+  WindowZoom = Zoom >= 0 && Zoom <= MaxWindowZoom ? Zoom : 0;
+  std::array<std::optional<std::string>, BoardActionCount> Keys;
+  for (int A = 0; A < BoardActionCount; ++A)
+    Keys[A] = Store.ReadString("Keys", ActionSettingName(static_cast<TBoardAction>(A)));
+  KeyBindings = ReadStoredBindings(Keys);
+}
+
+void SaveComforts(TSettingsStore& Store) {
+  Store.WriteString("Settings", "BrickSymbols", WriteStoredBoolean(BrickSymbols));
+  Store.WriteString("Settings", "CalmScreen", WriteStoredBoolean(CalmScreen));
+  Store.WriteString("Settings", "PauseWhenLeft", WriteStoredBoolean(PauseWhenLeft));
+  Store.WriteString("Settings", "WindowZoom", WriteStoredInteger(WindowZoom));
+  for (int A = 0; A < BoardActionCount; ++A) {
+    const auto Action = static_cast<TBoardAction>(A);
+    Store.WriteString("Keys", ActionSettingName(Action), WriteStoredKeys(KeyBindings.KeysOf(Action)));
+  }
+}
 
 }  // namespace
 
@@ -30,6 +56,7 @@ void LoadSettings() {
   MIDIMusicEnabled = ReadStoredBoolean(Store.ReadString("Audio", "MIDIMusicEnabled"), true);
   GameMusicEnabled = ReadStoredBoolean(Store.ReadString("Audio", "GameMusicEnabled"), true);
   GameMusicNo = ReadStoredInteger(Store.ReadString("Audio", "GameMusicNo"), 0);
+  LoadComforts(Store);
 }
 
 void SaveSettings() {
@@ -45,6 +72,7 @@ void SaveSettings() {
   Store.WriteString("Audio", "MIDIMusicEnabled", WriteStoredBoolean(MIDIMusicEnabled));
   Store.WriteString("Audio", "GameMusicEnabled", WriteStoredBoolean(GameMusicEnabled));
   Store.WriteString("Audio", "GameMusicNo", WriteStoredInteger(GameMusicNo));
+  SaveComforts(Store);
   std::string Error;
   if (!Store.Save(Error)) {
     host::Host().MessageBox(host::Host().ApplicationTitle(),

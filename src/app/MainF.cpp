@@ -101,6 +101,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TVorlapMMForm(AOwner) {
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
   OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  OnPadButton = [this](TObject* Sender, TPadButton Button) { FormPadButton(Sender, Button); };
+  OnWindowActive = [this](TObject*, bool Active) { FormFocusChanged(Active); };
 
   BuildComponents();
   // Every component takes its loaded state, then FormCreate runs.
@@ -283,9 +285,9 @@ void TMainForm::BuildComponents() {
   PurpleTinselSprite->OnAnimFinished = [this](TObject* Sender) { TintleSprite1AnimFinished(Sender); };
 }
 
-std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& ProgramFolder) {
+std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder) {
   if (!ScoreListPath.empty()) return RemoveTrailingBackslash(ScoreListPath) + "/Kubelio";
-  return ProgramFolder + "Kubelio";
+  return Folder + "Kubelio";
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -299,7 +301,10 @@ void TMainForm::FormCreate(TObject*) {
   RestartRequested = false;
   for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) Image->SetCursor(crVlHand);
   RefreshCursor();
-  ScoreList->FilePath = ScoreFilePath(ScoreListPath, ProgramFolder());
+  // The top scores go where the program writes its files (see support/PathUtils.h),
+  // unless the settings name a folder of their own.
+  ScoreList->FilePath = ScoreFilePath(ScoreListPath, WritableFolder());
+  ScoreList->MakeFolder = ScoreListPath.empty() && WritesToUserFolder();
   SetClientSize(FramePanel_->Width(), FramePanel_->Height());
   EnableSkip();
   ClearSkip();

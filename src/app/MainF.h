@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/KeyBindings.h"
 #include "game/ShellLink.h"
 #include "gfx/VorlapF.h"
 #include "support/ScoreL.h"
@@ -156,8 +157,9 @@ class TMainForm : public TVorlapMMForm, public IShell {
   // The start-menu entry that is highlighted: 0 Start, 1 Top scores, 2 Credits, -1 none.
   int Highlighted() const;
   void Highlight(int Entry);
-  // Where the top-score file lies, without its extension.
-  static std::string ScoreFilePath(const std::string& ScoreListPath, const std::string& ProgramFolder);
+  // Where the top-score file lies, without its extension: in the folder ScoreListPath
+  // names, else in Folder (the folder the program writes its files to).
+  static std::string ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder);
 
   // ---- Event handlers ----------------------------------------------------------------
   void FormCreate(TObject* Sender);
@@ -166,6 +168,10 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormDestroy(TObject* Sender);
   void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  // A button of a game controller (see MainFComforts.cpp).
+  void FormPadButton(TObject* Sender, TPadButton Button);
+  // The window lost the keyboard focus or was minimised (Active false), or came back.
+  void FormFocusChanged(bool Active);
   void FramePanelShow(TObject* Sender);
   void FramePanelPerform(TObject* Sender);
   void FramePanelClick(TObject* Sender);
@@ -219,6 +225,19 @@ class TMainForm : public TVorlapMMForm, public IShell {
 
  private:
   void QueueBoardCommand(int Code);
+  // What a key does with the commands bound by Bindings: the board command it is bound
+  // to where the board takes it, else its part on the screen that shows.
+  void KeyRole(uint16_t Key, const TKeyBindings& Bindings);
+  // Carries out a board command asked for by Key; false when the command means
+  // nothing where the player is (the key then does what it does on that screen).
+  bool BoardAction(TBoardAction Action, uint16_t Key);
+  // A key's part on the start menu and the text screens; Bound keys are no letters of
+  // a brick code.
+  void ScreenKey(uint16_t Key, bool Bound);
+  // The player's own game (not a demonstration or replay) shows on the board and is
+  // being played; OwnGameRunning: and is not paused.
+  bool InOwnGame() const;
+  bool OwnGameRunning() const;
   void TogglePause();
   void ActivateHighlighted();
   void MakeSparkle();

@@ -11,10 +11,6 @@
 #include "gfx/Wiper.h"
 #include "support/vorlapFlowControl.h"
 
-namespace {
-constexpr uint16_t VK_P = 'P';
-}
-
 int TMainForm::TypedCodeKind(const std::string& Keys) {
   static const struct {
     const char* Code;
@@ -70,7 +66,9 @@ void TMainForm::ActivateHighlighted() {
   }
 }
 
-void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
+void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { KeyRole(Key, KeyBindings); }
+
+void TMainForm::KeyRole(uint16_t Key, const TKeyBindings& Bindings) {
   if (AnyWipeActive()) {
     RequestSkip();
     // Escape on a text screen that is still wiping in leaves it as well.
@@ -78,6 +76,64 @@ void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
     return;
   }
   if (GameForm) GameForm->MouseSteering = false;
+  // Escape always brings the window back from full screen, whatever it is bound to.
+  if (Key == VK_ESCAPE && FullScreen()) {
+    BackToWindow();
+    return;
+  }
+  const std::optional<TBoardAction> Action = Bindings.ActionFor(Key);
+  if (Action && BoardAction(*Action, Key)) return;
+  ScreenKey(Key, Action.has_value());
+}
+
+bool TMainForm::BoardAction(TBoardAction Action, uint16_t Key) {
+  const bool OnBoard = BoardVisible() && !TextScreenVisible();
+  switch (Action) {
+    case TBoardAction::MoveLeft:
+      // Queued even while no board shows: the queue is emptied when a try starts.
+      if (!DemoPlaying) QueueBoardCommand(cmdMoveLeft);
+      return true;
+    case TBoardAction::MoveRight:
+      if (!DemoPlaying) QueueBoardCommand(cmdMoveRight);
+      return true;
+    case TBoardAction::Pause:
+      if (!DemoPlaying) TogglePause();
+      return true;
+    case TBoardAction::Rotate:
+      if (!OnBoard) return false;
+      if (DemoPlaying) return true;
+      if (Key == VK_RETURN || Key == VK_SPACE) {
+        // The confirming keys also end the pause after a game, and do not turn a brick
+        // that the pause holds.
+        if (!GameLogicForm->TheGame->Playing())
+          RequestSkip();
+        else if (GameForm->GamePanel->FramesPerSec() != 0)
+          QueueBoardCommand(cmdRotate);
+      } else {
+        QueueBoardCommand(cmdRotate);
+      }
+      return true;
+    case TBoardAction::Drop:
+      if (!OnBoard) return false;
+      if (!DemoPlaying) QueueBoardCommand(cmdDrop);
+      return true;
+    case TBoardAction::Abort:
+      if (!OnBoard) return false;
+      // During play the abort ends the game, also while it is paused or clearing rows.
+      // Once the game is over it ends the "Game Over" pause as Enter does: a top score
+      // is still entered, so a player never loses one to a reflex.
+      if (DemoPlaying)
+        GameLogicForm->TheGame->Abort();
+      else if (GameLogicForm->TheGame->Playing())
+        GameForm->AbortGame();
+      else
+        RequestSkip();
+      return true;
+  }
+  return false;
+}
+
+void TMainForm::ScreenKey(uint16_t Key, bool Bound) {
   const bool Board = BoardVisible();
   const bool Text = TextScreenVisible();
   // The top-score table picks an entry to watch with these keys.
@@ -90,62 +146,32 @@ void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
         RequestSkip();
         if (Links.HideNameEdit) Links.HideNameEdit();
       } else if (Board) {
-        if (GameLogicForm->TheGame->Playing()) {
-          if (GameForm->GamePanel->FramesPerSec() != 0) QueueBoardCommand(cmdRotate);
-        } else {
-          RequestSkip();
-        }
+        // A confirming key that no longer rotates still ends the pause after a game.
+        if (!GameLogicForm->TheGame->Playing()) RequestSkip();
       } else {
         ActivateHighlighted();
       }
       break;
     case VK_ESCAPE:
       // A text screen lies over the board while it is up (a round message, the name
-      // entry after the game): Escape leaves the screen. During play Escape ends the
-      // game, also while it is paused or clearing rows. Once the game is over, Escape
-      // ends the "Game Over" pause as Enter does: a top score is still entered, so a
-      // player never loses one to a reflex.
-      if (FullScreen()) {
-        BackToWindow();
-      } else if (Text) {
+      // entry after the game): Escape leaves the screen.
+      if (Text)
         RequestEscape();
-      } else if (Board) {
-        if (DemoPlaying)
-          GameLogicForm->TheGame->Abort();
-        else if (GameLogicForm->TheGame->Playing())
-          GameForm->AbortGame();
-        else
-          RequestSkip();
-      }
-      break;
-    case VK_LEFT:
-      // Queued even while no board shows: the queue is emptied when a try starts.
-      if (!DemoPlaying) QueueBoardCommand(cmdMoveLeft);
-      break;
-    case VK_RIGHT:
-      if (!DemoPlaying) QueueBoardCommand(cmdMoveRight);
+      else if (Board && !DemoPlaying && !GameLogicForm->TheGame->Playing())
+        RequestSkip();
       break;
     case VK_UP:
-      if (DemoPlaying || Text) break;
-      if (Board)
-        QueueBoardCommand(cmdRotate);
-      else if (Highlighted() >= 0)
-        Highlight((Highlighted() + 2) % 3);
-      break;
     case VK_DOWN:
-      if (DemoPlaying || Text) break;
-      if (Board)
-        QueueBoardCommand(cmdDrop);
-      else if (Highlighted() >= 0)
-        Highlight((Highlighted() + 1) % 3);
+      if (DemoPlaying || Text || Board) break;
+      if (Highlighted() >= 0) Highlight((Highlighted() + (Key == VK_UP ? 2 : 1)) % 3);
       break;
+    case VK_LEFT:
+    case VK_RIGHT:
     case VK_DELETE:
       break;
-    case VK_P:
-      if (!DemoPlaying) TogglePause();
-      break;
     default:
-      TypedKey(Key);
+      // A key that steers the brick is no letter of a brick code.
+      if (!Bound) TypedKey(Key);
       break;
   }
 }

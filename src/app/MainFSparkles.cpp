@@ -4,6 +4,7 @@
 #include "app/MainF.h"
 #include "game/BoardForm.h"
 #include "game/GameState.h"
+#include "game/PlayerOptions.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "support/RandomGen.h"
@@ -42,7 +43,9 @@ void TMainForm::FramePanelPerform(TObject*) {
     ShakePos = -1;
     return;
   }
-  const int Offset = Table[ShakePos];
+  // A calm screen runs through the table all the same, so the shake keeps its length
+  // and its place among the frames; only the panels stay where they are.
+  const int Offset = CalmScreen ? 0 : Table[ShakePos];
   FramePanel_->SetTop(FramePanel_->Top() + Offset);
   if (GameForm && GameForm->GamePanel) GameForm->GamePanel->SetTop(GameForm->GamePanel->Top() + Offset);
   ++ShakePos;

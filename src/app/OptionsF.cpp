@@ -7,8 +7,11 @@
 #include <stdexcept>
 
 #include "app/AppState.h"
+#include "app/KeyBindings.h"
+#include "app/WindowZoom.h"
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
+#include "game/PlayerOptions.h"
 
 TOptionsForm* OptionsForm = nullptr;
 
@@ -76,6 +79,10 @@ TDialogPage GamePage() {
   Nastiness.Items = {"&Normal", "T&urbo (for the fanatics)", "Too &fast (self torture!)"};
   Nastiness.ItemIndex = 0;
   Page.Controls.push_back(Nastiness);
+  TDialogControl PauseLeft =
+      MakeControl(TKind::CheckBox, "cbPauseWhenLeft", "&Pause when the window is left", Bounds(8, 168, 209, 17));
+  PauseLeft.Checked = true;
+  Page.Controls.push_back(PauseLeft);
   return Page;
 }
 
@@ -83,9 +90,12 @@ TDialogPage GraphicsPage() {
   TDialogPage Page;
   Page.Caption = "Graphics";
   Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbShowGridLines", "Show grid &lines", Bounds(8, 8, 153, 17)));
-  TDialogControl Landing = MakeControl(TKind::CheckBox, "cbShowLandingSpot", "Show landing spot", Bounds(8, 32, 153, 17));
-  Landing.Visible = false;
-  Page.Controls.push_back(Landing);
+  Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbShowLandingSpot", "Show landing s&pot", Bounds(8, 32, 153, 17)));
+  Page.Controls.push_back(
+      MakeControl(TKind::CheckBox, "cbBrickSymbols", "Brick s&ymbols (tell bricks apart without colour)", Bounds(8, 56, 209, 17)));
+  Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbCalmScreen", "&Calm screen (no shaking)", Bounds(8, 80, 209, 17)));
+  TDialogControl Zoom = MakeControl(TKind::DropDownList, "WindowZoomList", "&Window size", Bounds(8, 108, 209, 21));
+  Page.Controls.push_back(Zoom);
   return Page;
 }
 
@@ -109,6 +119,26 @@ TDialogPage AudioPage() {
   return Page;
 }
 
+// One row per board command: its name and its three key entries, then a line for
+// what the page has to say and the button that brings the game's own keys back.
+TDialogPage KeysPage() {
+  TDialogPage Page;
+  Page.Caption = "Keys";
+  for (int A = 0; A < BoardActionCount; ++A) {
+    const auto Action = static_cast<TBoardAction>(A);
+    const int Top = 8 + 26 * A;
+    TDialogControl Caption =
+        MakeControl(TKind::Label, "KeyLabel" + ActionSettingName(Action), ActionCaption(Action), Bounds(8, Top, 84, 21));
+    Page.Controls.push_back(Caption);
+    for (int Slot = 0; Slot < KeysPerAction; ++Slot)
+      Page.Controls.push_back(MakeControl(TKind::KeyEntry, TOptionsForm::KeyEntryName(Action, Slot), "",
+                                          Bounds(96 + 50 * Slot, Top, 48, 21)));
+  }
+  Page.Controls.push_back(MakeControl(TKind::Label, "KeysMessage", "", Bounds(8, 168, 228, 34)));
+  Page.Controls.push_back(MakeControl(TKind::Button, "DefaultKeysButton", "&Default keys", Bounds(8, 208, 100, 25)));
+  return Page;
+}
+
 }  // namespace
 
 TOptionsForm::TOptionsForm(TComponent* AOwner) : TForm(AOwner) {
@@ -127,7 +157,12 @@ void TOptionsForm::BuildModel() {
   FModel.Caption = "Options";
   FModel.ClientWidth = 244;
   FModel.ClientHeight = 300;
-  FModel.Pages = {GamePage(), GraphicsPage(), AudioPage()};
+  FModel.Pages = {GamePage(), GraphicsPage(), AudioPage(), KeysPage()};
+  FModel.OnKeyChosen = [this](TDialogControl& Entry, int Key) { ChooseKey(Entry, Key); };
+  Control("DefaultKeysButton").OnClick = [this] {
+    ShowKeys(TKeyBindings::Defaults());
+    Control("KeysMessage").Caption = "The game's own keys are back.";
+  };
   FModel.OkCaption = "OK";
   FModel.CancelCaption = "Cancel";
 }
@@ -160,6 +195,62 @@ void TOptionsForm::FormShow(TObject*) {
   TDialogControl& MusicList = Control("DropDownList_GameMusicName");
   MusicList.ItemIndex =
       GameMusicNo >= 0 && GameMusicNo < static_cast<int>(MusicList.Items.size()) ? GameMusicNo : -1;
+  Control("cbPauseWhenLeft").Checked = PauseWhenLeft;
+  Control("cbBrickSymbols").Checked = BrickSymbols;
+  Control("cbCalmScreen").Checked = CalmScreen;
+  // Only the zooms this screen can show are offered; a remembered zoom that no longer
+  // fits (a smaller screen) shows as the largest that does.
+  TDialogControl& Zoom = Control("WindowZoomList");
+  Zoom.Items = {"Automatic (largest that fits)"};
+  const int Largest = LargestWindowZoom();
+  for (int Z = 1; Z <= Largest; ++Z) Zoom.Items.push_back(std::to_string(Z) + " x");
+  Zoom.ItemIndex = WindowZoom > Largest ? Largest : WindowZoom;
+  ShowKeys(KeyBindings);
+  Control("KeysMessage").Caption = "Click a key, then press the new one (Backspace: none).";
+}
+
+std::string TOptionsForm::KeyEntryName(TBoardAction Action, int Slot) {
+  return "Key" + ActionSettingName(Action) + std::to_string(Slot + 1);
+}
+
+void TOptionsForm::ShowKeys(const TKeyBindings& Bindings) {
+  for (int A = 0; A < BoardActionCount; ++A) {
+    const auto Action = static_cast<TBoardAction>(A);
+    for (int Slot = 0; Slot < KeysPerAction; ++Slot) {
+      TDialogControl& Entry = Control(KeyEntryName(Action, Slot));
+      Entry.Key = Bindings.KeysOf(Action)[Slot];
+      Entry.KeyText = KeyName(static_cast<uint16_t>(Entry.Key));
+    }
+  }
+}
+
+TKeyBindings TOptionsForm::ShownKeys() {
+  TKeyBindings Bindings;
+  for (int A = 0; A < BoardActionCount; ++A)
+    for (int Slot = 0; Slot < KeysPerAction; ++Slot)
+      Bindings.Keys[A][Slot] = static_cast<uint16_t>(Control(KeyEntryName(static_cast<TBoardAction>(A), Slot)).Key);
+  return Bindings;
+}
+
+void TOptionsForm::ChooseKey(TDialogControl& Entry, int Key) {
+  TDialogControl& Message = Control("KeysMessage");
+  const uint16_t Code = static_cast<uint16_t>(Key);
+  if (Key != 0 && !KeyAssignable(Code)) {
+    Message.Caption = KeyName(Code) + " cannot be used: the window keeps it for itself.";
+    return;
+  }
+  if (Key != 0 && Entry.Key != Key) {
+    // A key steers one command only: taking it away from another would leave a
+    // command the player did not mean to change without its key.
+    const TKeyBindings Shown = ShownKeys();
+    if (std::optional<TBoardAction> Owner = Shown.ActionFor(Code)) {
+      Message.Caption = "Refused: " + KeyName(Code) + " is already used for " + ActionCaption(*Owner) + ".";
+      return;
+    }
+  }
+  Entry.Key = Key;
+  Entry.KeyText = KeyName(Code);
+  Message.Caption = Key == 0 ? "Key removed." : KeyName(Code) + " taken.";
 }
 
 void TOptionsForm::FormClose(bool Ok) {
@@ -173,5 +264,12 @@ void TOptionsForm::FormClose(bool Ok) {
   MIDIMusicEnabled = Control("cbMIDIMusicEnabled").Checked;
   GameMusicEnabled = Control("cbGameMusicEnabled").Checked;
   GameMusicNo = Control("DropDownList_GameMusicName").ItemIndex;
+  PauseWhenLeft = Control("cbPauseWhenLeft").Checked;
+  BrickSymbols = Control("cbBrickSymbols").Checked;
+  CalmScreen = Control("cbCalmScreen").Checked;
+  const int Zoom = Control("WindowZoomList").ItemIndex;
+  if (Zoom >= 0 && Zoom <= MaxWindowZoom) WindowZoom = Zoom;
+  KeyBindings = ShownKeys();
   ApplyBoardSettings();
+  ApplyWindowZoom();
 }

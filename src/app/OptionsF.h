@@ -1,11 +1,14 @@
 #pragma once
-// The options dialog: rotation direction, "Nastiness", grid lines and sound effects.
+// The options dialog: rotation direction, "Nastiness", pausing when the window is
+// left, the board's looks (grid lines, landing spot, brick symbols, calm screen), the
+// window size, sound effects and the player's own keys.
 // The form is created once at start-up and never shown as a window of ours: each
 // showing hands its controls, as a dialog model, to the platform, which shows a native
 // modal dialog (or, in scripted runs, answers it from the script). The controls keep
 // their state between showings except for what showing sets from the settings.
 #include <string>
 
+#include "app/KeyBindings.h"
 #include "platform/Controls.h"
 #include "platform/DialogModel.h"
 
@@ -26,10 +29,17 @@ class TOptionsForm : public TForm {
   // The dialog's controls (the names the platform and the scripts know them by).
   TDialogModel& Model() { return FModel; }
   TDialogControl& Control(const std::string& Name);
+  // The name of the keys page's entry Slot (0..2) of Action ("KeyRotate1").
+  static std::string KeyEntryName(TBoardAction Action, int Slot);
+  // The player pressed Key on a key entry of the keys page: taken, or refused with a
+  // word on the page when another command has it already. 0 empties the entry.
+  void ChooseKey(TDialogControl& Entry, int Key);
 
  private:
   TDialogModel FModel;
   void BuildModel();
+  void ShowKeys(const TKeyBindings& Bindings);
+  TKeyBindings ShownKeys();
 };
 
 extern TOptionsForm* OptionsForm;

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/WindowZoom.h"
 
 #include <exception>
 
@@ -31,7 +32,7 @@ void StartUnits() {
 
 }  // namespace
 
-int RunProgram() {
+int RunProgram(const TProgramOptions& Options) {
   StartUnits();
   // 1. The application object. It frees its forms when it goes, before the backend
   // that shows them. It is the program's Application for as long as the program runs,
@@ -44,10 +45,11 @@ int RunProgram() {
   Application = &App;
   // 2. The settings, before any window exists.
   LoadSettings();
+  ApplyWindowZoom();
   // 3. The merged palette. A missing master palette ends the program with its message
   // before any window shows, and nothing is saved.
   try {
-    MakeMergedPalette(ProgramFolder() + "MasterP.bmp");
+    MakeMergedPalette(DataFilePath(MasterPaletteFile));
   } catch (const std::exception& E) {
     App.ShowException(E);
     return 1;
@@ -89,8 +91,18 @@ int RunProgram() {
   Splash->BeforeDestruction();
   delete Splash;
   Splash = nullptr;
-  // 11. The message loop shows the main window and runs until it closes.
+  // 11. The message loop shows the main window and runs until it closes. Asked to, the
+  // window goes full screen at the first message after it shows.
+  TTimer FullScreenAtStart(nullptr);
+  FullScreenAtStart.SetEnabled(Options.FullScreen);
+  FullScreenAtStart.SetInterval(1);
+  FullScreenAtStart.SetOnTimer([&FullScreenAtStart](TObject*) {
+    if (!MainForm || !MainForm->Visible()) return;  // not shown yet: at the next tick
+    FullScreenAtStart.SetEnabled(false);
+    if (!MainForm->FullScreen()) MainForm->GoFullScreen();
+  });
   App.Run();
+  FullScreenAtStart.SetEnabled(false);
   // 12. The settings go back to the store.
   SaveSettings();
   return 0;

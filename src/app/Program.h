@@ -1,4 +1,12 @@
 #pragma once
 // The program's start-up and run: creates the application and its windows, runs the
 // message loop until the main window closes, and returns the exit code.
-int RunProgram();
+
+// What the command line asks of a run (see app/CommandLine.h).
+struct TProgramOptions {
+  // The main window goes full screen as soon as it shows, as the Options menu's
+  // "Fullscreen" item does it; Escape leaves it.
+  bool FullScreen = false;
+};
+
+int RunProgram(const TProgramOptions& Options = {});

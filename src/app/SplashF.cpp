@@ -1,6 +1,7 @@
 #include "app/SplashF.h"
 
 #include "app/AppState.h"
+#include "app/CommandLine.h"
 #include "game/GameState.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
@@ -60,7 +61,7 @@ TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
   Font.Color = clBlack;
   ReleaseNumberLabel->SetFont(Font);
   ReleaseNumberLabel->Transparent = true;
-  ReleaseNumberLabel->SetCaption("v. 3.1");
+  ReleaseNumberLabel->SetCaption(std::string("v. ") + ProgramVersion());
   ReleaseNumberLabel->SetVisible(false);
   ReleaseNumberLabel->OnClick = [this](TObject* S) { SplashPanelClick(S); };
 

@@ -3,7 +3,10 @@
 // BoardFormMouse.cpp and BoardFormRows.cpp; the rules of the brick are the model's.
 #include "game/BoardForm.h"
 
+#include "game/BrickSymbols.h"
 #include "game/GameState.h"
+#include "game/LandingSpot.h"
+#include "game/PlayerOptions.h"
 #include "game/ShellLink.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
@@ -205,6 +208,9 @@ void TGameForm::FormCreate(TObject*) {
   MaskImage->Picture().Assign(Mask);
   // The falling bricks must be drawn above the collapsing block.
   FallSprite->SetParent(GamePanel);
+  // The landing spot lies beneath the falling bricks.
+  LandingSpot = new TLandingSpot(*this);
+  LandingSpot->SetParent(GamePanel);
   for (TSprite* Brick : FBrickSprites) Brick->SetParent(GamePanel);
   GamePanel->SetBounds(16, 80, BoardWidth, BoardHeight);
   ApplyBackgroundSettings();
@@ -222,6 +228,11 @@ void TGameForm::ApplyBackgroundSettings() {
   }
   GamePanel->Picture().Changed();
   FCleanBackground = Picture;
+  if (LandingSpot) LandingSpot->SetVisible(ShowLandingSpot);
+  if (BrickSymbols != FBrickSymbolsShown) {
+    ApplyBrickSymbols(*this, BrickSymbols);
+    FBrickSymbolsShown = BrickSymbols;
+  }
 }
 
 void TGameForm::ClearBoardPictures() {

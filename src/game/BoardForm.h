@@ -14,6 +14,7 @@
 #include "platform/Controls.h"
 
 class TGfxPanel;
+class TLandingSpot;
 class TSImage;
 class TSprite;
 class TvlGameController;
@@ -59,6 +60,8 @@ class TGameForm : public TForm {
   TLabel* GameOverLabel = nullptr;
   TLabel* Label2 = nullptr;
   TLabel* Label3 = nullptr;
+  // Outlines where the falling brick would land (see LandingSpot.h).
+  TLandingSpot* LandingSpot = nullptr;
 
   // The sprite of brick type Type (0..6), the settled-cell image of Type (0..6; 7 is the
   // pre-filled cell).
@@ -119,7 +122,8 @@ class TGameForm : public TForm {
   // The board background with the grid lines when enabled: the source for erasing.
   TBitmap& CleanBackground() { return FCleanBackground; }
   // The board side of ApplyBoardSettings: the panel's picture becomes the background
-  // picture (with grid lines when ShowGridLines), copied into CleanBackground.
+  // picture (with grid lines when ShowGridLines), copied into CleanBackground; the
+  // landing spot and the brick symbols follow their settings.
   void ApplyBackgroundSettings();
   // BricksImage black and MaskImage white over the whole board.
   void ClearBoardPictures();
@@ -170,6 +174,8 @@ class TGameForm : public TForm {
   TBitmap FCleanBackground;
   int FBricksCursor = -1;  // none set yet
   bool FHaveMouse = false;
+  // The brick pictures carry the kinds' symbols (see BrickSymbols.h).
+  bool FBrickSymbolsShown = false;
 
   void BuildComponents();
   bool Playing() const;

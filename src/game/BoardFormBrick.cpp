@@ -4,6 +4,7 @@
 #include "game/BoardForm.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
+#include "game/LandingSpot.h"
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
 #include "gfx/GfxPanel.h"
@@ -70,6 +71,8 @@ void TGameForm::ShowBrick() {
 void TGameForm::ReleaseBrick() {
   if (!FCurrentBrick) return;
   FCurrentBrick->Hide();
+  // The spot goes with its brick, before the settled cells take its place.
+  if (LandingSpot) LandingSpot->ShowBlank();
   FCurrentBrick->OnPerform = nullptr;
   FCurrentBrick = nullptr;
   FModel.Release();

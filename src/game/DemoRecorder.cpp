@@ -30,7 +30,19 @@ uint32_t GetUInt32(const unsigned char* Bytes) {
          static_cast<uint32_t>(Bytes[2]) << 16 | static_cast<uint32_t>(Bytes[3]) << 24;
 }
 
-std::string DemoFileName(const std::string& Name) { return ProgramFolder() + Name + ".DAT"; }
+// A recording is read from where the program writes its files when it saved one
+// there, else from its data files; it is saved where the program writes its files
+// (see support/PathUtils.h).
+std::string DemoFileToRead(const std::string& Name) {
+  const std::string Own = WritableFolder() + Name + ".DAT";
+  return FileExists(Own) ? Own : DataFilePath(Name + ".DAT");
+}
+
+std::string DemoFileToWrite(const std::string& Name) {
+  const std::string Folder = WritableFolder();
+  if (WritesToUserFolder()) MakeFolders(Folder);
+  return Folder + Name + ".DAT";
+}
 
 const char KeptMagic[8] = {'K', 'U', 'B', 'E', 'L', 'R', 'E', 'C'};
 constexpr uint16_t KeptVersion = 1;
@@ -221,9 +233,9 @@ void TDemoForm::EndReplay() {
 
 // ---- Files ------------------------------------------------------------------------------
 
-void TDemoForm::LoadActions(const std::string& Name) { LoadActionsFromFile(DemoFileName(Name)); }
+void TDemoForm::LoadActions(const std::string& Name) { LoadActionsFromFile(DemoFileToRead(Name)); }
 
-void TDemoForm::SaveActions(const std::string& Name) { SaveActionsToFile(DemoFileName(Name)); }
+void TDemoForm::SaveActions(const std::string& Name) { SaveActionsToFile(DemoFileToWrite(Name)); }
 
 void TDemoForm::LoadActionsFromFile(const std::string& FileName) {
   // The file is read whole and closed at once; a broken file never leaves it open.
@@ -260,7 +272,7 @@ void TDemoForm::SaveActionsToFile(const std::string& FileName) {
   for (const auto& Action : Selected().Actions) Action->SaveToStream(Stream);
   // Written beside the old file and renamed over it, so a failed save never costs the
   // demonstration that was there.
-  if (ReplaceFileContents(FileName, Stream.str()) != 0) throw EFCreateError("Cannot create file " + FileName);
+  if (SaveFileContents(FileName, Stream.str()) != 0) throw EFCreateError("Cannot create file " + FileName);
   FPosition = 0;
 }
 
@@ -283,7 +295,7 @@ bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
     PutInt32(Stream, Action->Brick);
     Action->SaveToStream(Stream);
   }
-  return ReplaceFileContents(FileName, Stream.str()) == 0;
+  return SaveFileContents(FileName, Stream.str()) == 0;
 }
 
 void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {

@@ -128,12 +128,15 @@ class TDemoForm : public TForm, public IDemoRecorder {
   void EndReplay();
   bool Replaying() const { return FReplaying; }
 
-  // Reads the program folder's Name + ".DAT" into the selected slot (appending) and
-  // its seed into GameSeed; a file shorter than 4 bytes changes only the seed bytes it
-  // has. Raises EFOpenError ("Cannot open file ...") when the file cannot be read.
+  // Reads Name + ".DAT" into the selected slot (appending) and its seed into
+  // GameSeed: the copy the program saved where it writes its files, else the one among
+  // its data files (support/PathUtils.h). A file shorter than 4 bytes changes only the
+  // seed bytes it has. Raises EFOpenError ("Cannot open file ...") when the file cannot
+  // be read.
   void LoadActions(const std::string& Name);
-  // Writes the selected slot, with its seed, to the program folder's Name + ".DAT",
-  // replacing the file in one step. Raises EFCreateError ("Cannot create file ...").
+  // Writes the selected slot, with its seed, to Name + ".DAT" where the program writes
+  // its files, replacing the file in one step. Raises EFCreateError ("Cannot create
+  // file ...").
   void SaveActions(const std::string& Name);
   // The same with a full file name (the tools record into a folder of their choice).
   void LoadActionsFromFile(const std::string& FileName);

@@ -23,11 +23,13 @@ extern bool RotationDirectionClockwise;
 // The "Nastiness" choice: 0 Normal, 1 Turbo, 2 Too fast. Values above 2 read from the
 // store are kept as read; the game gives them no meaning of their own.
 extern uint8_t Speed;
+// Outlines on the board where the falling brick would land if dropped now.
+extern bool ShowLandingSpot;
 // Vertical grid lines on the board background.
 extern bool ShowGridLines;
 // Sound effects on or off (applied to the sounds by ApplyBoardSettings).
 extern bool SoundEffectEnabled;
 
-// Puts every variable above back to its start value; for tests that run many games
-// in one process.
+// Puts every variable above, and the player's comfort settings (PlayerOptions.h), back
+// to its start value; for tests that run many games in one process.
 void ResetGlobalsForTests();

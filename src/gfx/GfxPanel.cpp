@@ -267,6 +267,7 @@ void TGfxPanel::ComposeFrame() {
       Image->DrawImage();
   }
   FrameComposed = true;
+  FFramesCounted.Count();
 }
 
 void TGfxPanel::WaitForFrame(const std::function<bool()>& GiveUp) {

@@ -13,6 +13,7 @@
 #include "gfx/ThdTimer.h"
 #include "gfx/Wiper.h"
 #include "platform/Controls.h"
+#include "platform/FrameCounters.h"
 
 // Frame rates a panel accepts: 0 (paused) to 100 frames a second.
 using TFrameRate = uint8_t;
@@ -104,6 +105,7 @@ class TGfxPanel : public TCustomPanel {
   // whole milliseconds rides along with every correction of the interval.
   uint32_t FTargetPeriod = 0;
   TThreadedTimer* FTimer = nullptr;  // owned as a component of the panel
+  TFrameCounter FFramesCounted{*this, "frames"};
   std::unique_ptr<TWiper> FWiper;
   TPicture FPicture;
   TBitmap FBackground;

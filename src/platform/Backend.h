@@ -93,6 +93,17 @@ class IBackend : public host::IHost {
 
   // Shows a dialog built from Model modally; true when closed with OK.
   virtual bool RunDialog(TDialogModel& Model) = 0;
+
+  // The zoom the player chose for the windows: 0 the automatic one (the largest whole
+  // zoom that fits the screen comfortably), else that whole zoom as long as the screen
+  // can show it. Backends without a screen only remember it.
+  virtual void SetWindowZoom(int Zoom) { FWindowZoom = Zoom; }
+  int WindowZoom() const { return FWindowZoom; }
+  // The largest whole zoom at which the main window fits the screen.
+  virtual int LargestWindowZoom() { return 4; }
+
+ private:
+  int FWindowZoom = 0;
 };
 
 // The installed backend (also installed as the support layer's host).

@@ -315,6 +315,32 @@ void CopyBitmapRect(TBitmap& Dst, const TRect& DstRect, const TBitmap& Src, cons
   }
 }
 
+void DrawPremultipliedOver(TBitmap& Dst, const TRect& Clip, const uint32_t* Src, int Width, int Height, int Stride,
+                           int X, int Y) {
+  const TRect V = Bounds(X, Y, Width, Height).Intersect(Clip).Intersect(BoundsOf(Dst));
+  // A channel times an 8-bit factor divided by 255, rounded as cairo (pixman) rounds it.
+  const auto Scale = [](uint32_t Channel, uint32_t Factor) {
+    const uint32_t T = Channel * Factor + 0x80;
+    return (T + (T >> 8)) >> 8;
+  };
+  for (int Row = V.Top; Row < V.Bottom; ++Row) {
+    const uint32_t* In = Src + static_cast<size_t>(Row - Y) * Stride - X;
+    uint32_t* Out = Dst.Scanline(Row);
+    for (int Col = V.Left; Col < V.Right; ++Col) {
+      const uint32_t S = In[Col];
+      const uint32_t Alpha = S >> 24;
+      if (Alpha == 0 && (S & ColorBits) == 0) continue;
+      const uint32_t D = Out[Col], Keep = 255 - Alpha;
+      uint32_t Result = 0;
+      for (int Shift = 0; Shift < 24; Shift += 8) {
+        const uint32_t Channel = ((S >> Shift) & 0xFF) + Scale((D >> Shift) & 0xFF, Keep);
+        Result |= std::min<uint32_t>(Channel, 0xFF) << Shift;
+      }
+      Out[Col] = Result;
+    }
+  }
+}
+
 TBitmap MakeMonochromeMask(const TBitmap& Picture, TColor KeyColor) {
   TBitmap Mask(Picture.Width(), Picture.Height());
   const TColor Key = KeyColor & ColorBits;

@@ -88,6 +88,12 @@ class TBitmap {
 void CopyBitmapRect(TBitmap& Dst, const TRect& DstRect, const TBitmap& Src, const TRect& SrcRect,
                     TCopyMode Mode, const TRect* Clip = nullptr);
 
+// Draws the premultiplied ARGB pixels Src (Width by Height, Stride pixels a row) over
+// Dst with its top left corner at (X, Y), inside Clip only: cairo's OVER to the last
+// bit, without a cairo context or pixman images to make for every call.
+void DrawPremultipliedOver(TBitmap& Dst, const TRect& Clip, const uint32_t* Src, int Width, int Height, int Stride,
+                           int X, int Y);
+
 // A monochrome mask of Picture: white where the pixel is KeyColor, black elsewhere.
 TBitmap MakeMonochromeMask(const TBitmap& Picture, TColor KeyColor);
 

@@ -360,22 +360,25 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
     Written = Box;
   }
   if (!InkBox.IsEmpty()) {
-    cairo_surface_t* Pixels = KeptPixels(Kept);
-    cairo_surface_t* Surface = FTarget->Surface();
-    cairo_t* Cr = cairo_create(Surface);
-    cairo_rectangle(Cr, Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
-    cairo_clip(Cr);
-    if (Pixels) {
-      cairo_set_source_surface(Cr, Pixels, Left + Ink.x - KeptMargin, Top + Ink.y - KeptMargin);
-      cairo_paint(Cr);
+    if (cairo_surface_t* Pixels = KeptPixels(Kept)) {
+      // Labels are drawn again at every frame that touches them; the kept pixels go on
+      // without a cairo context.
+      DrawPremultipliedOver(*FTarget, Clip, reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(Pixels)),
+                            cairo_image_surface_get_width(Pixels), cairo_image_surface_get_height(Pixels),
+                            cairo_image_surface_get_stride(Pixels) / 4, Left + Ink.x - KeptMargin,
+                            Top + Ink.y - KeptMargin);
     } else {
+      cairo_surface_t* Surface = FTarget->Surface();
+      cairo_t* Cr = cairo_create(Surface);
+      cairo_rectangle(Cr, Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
+      cairo_clip(Cr);
       cairo_set_source_rgb(Cr, RedOf(Font.Color) / 255.0, GreenOf(Font.Color) / 255.0, BlueOf(Font.Color) / 255.0);
       cairo_move_to(Cr, Left, Top);
       pango_cairo_show_layout(Cr, PrepareText(Text).Layout);
+      cairo_destroy(Cr);
+      cairo_surface_flush(Surface);
+      FTarget->ClearUnusedBytes(InkBox);
     }
-    cairo_destroy(Cr);
-    cairo_surface_flush(Surface);
-    FTarget->ClearUnusedBytes(InkBox);
     Written = Written.Union(InkBox);
   }
   Changed(Written);

@@ -12,12 +12,15 @@
 
 #include "platform/Backend.h"
 #include "platform/Canvas.h"
+#include "platform/Gamepad.h"
 #include "support/Classes.h"
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TPadEvent = std::function<void(TObject* Sender, TPadButton Button)>;
+using TWindowActiveEvent = std::function<void(TObject* Sender, bool Active)>;
 
 // Windows virtual-key codes, the codes the key handlers are written in.
 enum : uint16_t {
@@ -415,6 +418,11 @@ class TForm : public TWinControl {
   TNotifyEvent OnCreate, OnShow, OnActivate, OnDeactivate, OnResize, OnDestroy, OnClose;
   TKeyEvent OnKeyDown;
   TCloseQueryEvent OnCloseQuery;
+  // A game controller's button was pressed (or repeated while held), or the controller
+  // was unplugged. Only the main form hears the controllers.
+  TPadEvent OnPadButton;
+  // The window gained the keyboard focus (true), or lost it or was minimised (false).
+  TWindowActiveEvent OnWindowActive;
 
   // Called by the backend (as messages, on the main thread).
   void HandleKeyDown(uint16_t Key, TShiftState Shift);
@@ -424,6 +432,8 @@ class TForm : public TWinControl {
   void HandleMouseMove(TShiftState Shift, int X, int Y);
   void HandleCloseRequest();
   void HandleActivate(bool Active);
+  void HandleMinimized(bool Minimized);
+  void HandlePadButton(TPadButton Button);
   void HandleResize(int ClientWidth, int ClientHeight);
   // A menu item was chosen; ignored unless it and its parents are enabled and visible.
   void HandleMenuClick(TMenuItem* Item);
@@ -446,6 +456,8 @@ class TForm : public TWinControl {
   bool FClosed = false;
   TBitmap FSurface;
   std::vector<TRect> FDirty;
+  // The rectangles being painted; kept, like FDirty, so that a frame allocates nothing.
+  std::vector<TRect> FPaintingRects;
   bool FPainting = false;
   TControl* FActiveControl = nullptr;
   TControl* FCaptureControl = nullptr;

@@ -218,12 +218,14 @@ void TForm::PaintPending() {
     bool& Flag;
     ~TDone() { Flag = false; }
   } Done{FPainting};
-  std::vector<TRect> Rects;
+  // FPainting keeps this from running again inside, so one list of rectangles serves.
+  std::vector<TRect>& Rects = FPaintingRects;
   Rects.swap(FDirty);
   for (const TRect& R : Rects) PaintRect(R);
   if (FNative && FVisible) {
     for (const TRect& R : Rects) FNative->Present(R);
   }
+  Rects.clear();
 }
 
 void TForm::PaintRect(const TRect& R) { PaintTree(this, {0, 0}, R.Intersect(ClientRect())); }
@@ -463,6 +465,16 @@ void TForm::HandleActivate(bool Active) {
   } else if (OnDeactivate) {
     OnDeactivate(this);
   }
+  if (OnWindowActive) OnWindowActive(this, Active);
+}
+
+void TForm::HandleMinimized(bool Minimized) {
+  // Coming back from the task bar gives the focus back, which is reported on its own.
+  if (Minimized && OnWindowActive) OnWindowActive(this, false);
+}
+
+void TForm::HandlePadButton(TPadButton Button) {
+  if (OnPadButton) OnPadButton(this, Button);
 }
 
 void TForm::HandleMenuClick(TMenuItem* Item) {

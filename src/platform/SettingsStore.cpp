@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "support/FileUtils.h"
+
 namespace {
 std::string ConfigHomeOverride;
 
@@ -77,11 +79,12 @@ bool TSettingsStore::Save(std::string& Error) const {
   }
   gsize Length = 0;
   gchar* Data = g_key_file_to_data(FKeyFile, &Length, nullptr);
-  TErrorHolder Err;
-  // g_file_set_contents writes a temporary file and renames it over the old one, so a
-  // crash or a full disk never leaves a half-written settings file behind.
-  bool Ok = g_file_set_contents(FFileName.c_str(), Data, static_cast<gssize>(Length), &Err.Error);
+  // Written beside the old file and renamed over it where the folder allows, so a
+  // crash or a full disk never leaves a half-written settings file behind; the same
+  // saving rules as the score file (owner and permissions kept, no stray temporary
+  // files after a crash).
+  const int Failure = SaveFileContents(FFileName, std::string(Data, Length));
   g_free(Data);
-  if (!Ok) Error = Err.Message();
-  return Ok;
+  if (Failure != 0) Error = g_strerror(Failure);
+  return Failure == 0;
 }

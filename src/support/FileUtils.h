@@ -1,14 +1,44 @@
 #pragma once
 // Small file operations shared by the units that keep files.
+#include <signal.h>
+
 #include <string>
 
 // True when something (a file or a folder) exists at Path.
 bool FileExists(const std::string& Path);
 
-// Writes Data to a new file beside Path and renames it over Path, so that Path always
-// holds either its old or its complete new contents, and a failure part-way (a full
-// disk, a lost medium) never costs the old file. A symbolic link at Path is followed,
-// so the file it names is replaced. Mode gives the new file's permissions (the old
-// file's, normally); a negative Mode means the usual ones for a new file.
+// Writes Data as the whole new contents of the file at Path, as safely as the folder
+// allows. Normally the new contents go to a temporary file beside Path that is renamed
+// over it, so Path always holds either its old or its complete new contents, and a
+// failure part-way (a full disk, a lost medium, the program being killed) never costs
+// the old file. The new file takes the old one's permissions, owner and group.
+//
+// Some folders refuse that way where the file itself may still be written: a shared or
+// system folder in which the player cannot create files, a sticky folder where the file
+// belongs to someone else, or a file whose owner, group or further hard links a new file
+// could not keep. Such a file is rewritten in place, as older versions always did; if
+// that fails part-way, the old contents are written back.
+//
+// A symbolic link at Path is followed, so the file it names is saved; a link that names
+// nothing, or a folder at Path, is refused (ENOENT, EISDIR) rather than replaced.
+// A file-size limit makes the save fail (EFBIG) instead of ending the program.
 // Returns 0, or the system's error number of the step that failed.
-int ReplaceFileContents(const std::string& Path, const std::string& Data, int Mode = -1);
+int SaveFileContents(const std::string& Path, const std::string& Data);
+
+// The temporary file SaveFileContents writes beside Target while it saves from the
+// process Pid. A save removes those that killed processes left behind.
+std::string SaveTempName(const std::string& Target, long Pid);
+
+// While one of these lives, a write past the process's file-size limit fails with
+// EFBIG instead of ending the program with SIGXFSZ. Main thread only; the previous
+// handling of the signal comes back when it goes.
+class TFileSizeSignalIgnored {
+ public:
+  TFileSizeSignalIgnored();
+  ~TFileSizeSignalIgnored();
+  TFileSizeSignalIgnored(const TFileSizeSignalIgnored&) = delete;
+  TFileSizeSignalIgnored& operator=(const TFileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction FPrevious {};
+};

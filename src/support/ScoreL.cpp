@@ -10,6 +10,7 @@
 
 #include "support/FileUtils.h"
 #include "support/Host.h"
+#include "support/PathUtils.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void TScoreList::OpenExisting(const std::string& Name) {
 }
 
 void TScoreList::CreateFile(const std::string& Name) {
+  if (MakeFolder) MakeFolderOf(Name);
   FFile = ::open(Name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (FFile >= 0) return;
   ShowInformation(CantCreateText);
@@ -161,11 +163,9 @@ bool TScoreList::Save() {
   std::string Data;
   Data.reserve(FItems.size() * TScoreListItem::RecordSize);
   for (const auto& Item : FItems) Data.append(Item->Record().begin(), Item->Record().end());
-  // The new list goes to a file beside the old one and replaces it only when complete:
-  // a full disk part-way through must not cost the player the old list.
-  struct stat Info;
-  const int Mode = FFile >= 0 && ::fstat(FFile, &Info) == 0 ? static_cast<int>(Info.st_mode & 07777) : -1;
-  return ReplaceFileContents(FileName(), Data, Mode) == 0;
+  // The new list replaces the old one only when complete (see SaveFileContents): a
+  // full disk part-way through must not cost the player the old list.
+  return SaveFileContents(FileName(), Data) == 0;
 }
 
 void TScoreList::Close() {

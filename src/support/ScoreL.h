@@ -35,6 +35,10 @@ class TScoreList : public TObject {
   int MaxScores = 10;
   // Stored only; the name entry has its own limit.
   int MaxPlayerNameLength = 20;
+  // When the file is first created, its missing folder is made first (for the player
+  // only): the player's data folder, chosen by the program, may not exist yet. A folder
+  // the player chose is used as it is.
+  bool MakeFolder = false;
   // Called with the list when Open finds no usable file; it supplies the defaults.
   TNotifyEvent OnNoFile;
 

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "app/KeyBindings.h"
+
 #include <glib.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include "app/AppState.h"
 #include "game/GameState.h"
 #include "platform/SettingsStore.h"
+#include "support/PathUtils.h"
 #include "support/vorlapError.h"
 #include "support/vorlapFlowControl.h"
 
@@ -31,11 +34,14 @@ void Put(std::ofstream& Out, uint32_t V, int Bytes) {
 void AppTest::SetUp() {
   Headless.Reset();
   ResetAppStateForTests();
+  KeyBindings = TKeyBindings::Defaults();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
   ConfigHome = MakeTempFolder();
   ProgramFolder = MakeTempFolder() + "/";
+  DataHome = MakeTempFolder();
   TSettingsStore::SetConfigHome(ConfigHome);
+  SetDataHome(DataHome);
   Headless.SetExecutablePath(ProgramFolder + "kubelio");
 }
 
@@ -43,10 +49,13 @@ void AppTest::TearDown() {
   Headless.Reset();
   Headless.SetExecutablePath("");
   TSettingsStore::SetConfigHome("");
+  SetDataHome("");
   std::error_code Error;
   fs::remove_all(ConfigHome, Error);
+  fs::remove_all(DataHome, Error);
   fs::remove_all(ProgramFolder, Error);
   ResetAppStateForTests();
+  KeyBindings = TKeyBindings::Defaults();
 }
 
 void AppTest::WriteSettingsFile(const std::string& Text) const {

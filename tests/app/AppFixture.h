@@ -13,6 +13,7 @@ class AppTest : public testing::Test {
   THeadlessBackend& Headless = dynamic_cast<THeadlessBackend&>(Backend());
   std::string ConfigHome;     // stands for $XDG_CONFIG_HOME
   std::string ProgramFolder;  // where the program believes it lies, with a trailing "/"
+  std::string DataHome;       // stands for $XDG_DATA_HOME
 
   void SetUp() override;
   void TearDown() override;

@@ -38,17 +38,18 @@ TEST_F(OptionsTest, TheDialogAsDesigned) {
   EXPECT_EQ(M.Caption, "Options");
   EXPECT_EQ(M.ClientWidth, 244);
   EXPECT_EQ(M.ClientHeight, 300);
-  ASSERT_EQ(M.Pages.size(), 3u);
+  ASSERT_EQ(M.Pages.size(), 4u);
   EXPECT_EQ(M.Pages[0].Caption, "Game");
   EXPECT_EQ(M.Pages[1].Caption, "Graphics");
   EXPECT_EQ(M.Pages[2].Caption, "Audio");
+  EXPECT_EQ(M.Pages[3].Caption, "Keys");
   EXPECT_EQ(M.Find("GroupBox1")->Caption, "&Rotation direction");
   EXPECT_EQ(M.Find("SpeedFactorRadioGroup")->Caption, "&Nastiness");
   EXPECT_EQ(M.Find("SpeedFactorRadioGroup")->Items,
             (std::vector<std::string>{"&Normal", "T&urbo (for the fanatics)", "Too &fast (self torture!)"}));
   EXPECT_EQ(M.Find("cbShowGridLines")->Caption, "Show grid &lines");
   EXPECT_EQ(M.Find("cbSoundEffectEnabled")->Caption, "Sound &effects");
-  EXPECT_FALSE(M.Find("cbShowLandingSpot")->Visible);
+  EXPECT_TRUE(M.Find("cbShowLandingSpot")->Visible);
   EXPECT_FALSE(M.Find("cbMIDIMusicEnabled")->Visible);
   EXPECT_FALSE(M.Find("GroupBox3")->Visible);
   // Both rotation buttons carry an arrow, and they differ.

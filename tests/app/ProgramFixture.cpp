@@ -44,7 +44,7 @@ int ProgramTest::Run() {
       }
     });
   }
-  const int Code = RunProgram();
+  const int Code = RunProgram(Options);
   if (Clicker) Headless.RemoveTimer(Clicker);
   return Code;
 }

@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "app/MainF.h"
+#include "app/Program.h"
 
 class ProgramTest : public AppTest {
  protected:
@@ -21,6 +22,8 @@ class ProgramTest : public AppTest {
   // away as soon as it takes clicks, as a player would, unless ClickSplashAway is off.
   int Run();
   bool ClickSplashAway = true;
+  // What the command line asks of the run.
+  TProgramOptions Options;
 
   // The main window's client point of a point of its frame panel.
   static TPoint OnPanel(int X, int Y);

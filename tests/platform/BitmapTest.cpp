@@ -466,3 +466,44 @@ TEST(BitmapTest, CopiesShareTheirPixelsButEveryWayOfWritingSeparatesThem) {
   CopyBitmapRect(B, {0, 0, 2, 1}, B, {1, 0, 2, 1}, TCopyMode::SrcCopy);
   EXPECT_EQ(Rows(B), (std::vector<std::vector<TColor>>{{clBlue, clBlue}}));
 }
+
+TEST(BitmapTest, PremultipliedOverMatchesCairoToTheBitAndKeepsToTheClip) {
+  // Every alpha with channel values at and between the extremes, over a spread of
+  // destination colours: the result must be what cairo's OVER gives.
+  const int Width = 256, Height = 8;
+  cairo_surface_t* Source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height);
+  auto* Pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(Source));
+  const int Stride = cairo_image_surface_get_stride(Source) / 4;
+  for (int Y = 0; Y < Height; ++Y)
+    for (int A = 0; A < Width; ++A) {
+      // Premultiplied channels never exceed the alpha.
+      const auto Channel = [&](int Salt) { return static_cast<uint32_t>((A * ((Y * 37 + Salt) % 101)) / 100); };
+      Pixels[Y * Stride + A] = static_cast<uint32_t>(A) << 24 | Channel(0) << 16 | Channel(41) << 8 | Channel(83);
+    }
+  cairo_surface_mark_dirty(Source);
+  const TColor Backgrounds[] = {clBlack, clWhite, RGB(12, 200, 97), RGB(255, 1, 128)};
+  for (const TColor Background : Backgrounds) {
+    TBitmap Expected(Width + 4, Height + 4, Background);
+    cairo_t* Cr = cairo_create(Expected.Surface());
+    cairo_set_source_surface(Cr, Source, 2, 2);
+    cairo_paint(Cr);
+    cairo_destroy(Cr);
+    Expected.MarkDirty();
+
+    TBitmap Actual(Width + 4, Height + 4, Background);
+    DrawPremultipliedOver(Actual, Bounds(0, 0, Actual.Width(), Actual.Height()), Pixels, Width, Height, Stride, 2, 2);
+    int Differences = 0;
+    for (int Y = 0; Y < Actual.Height(); ++Y)
+      for (int X = 0; X < Actual.Width(); ++X) Differences += Actual.Pixel(X, Y) != Expected.Pixel(X, Y);
+    EXPECT_EQ(Differences, 0) << "over " << std::hex << Background;
+
+    // Only the clip is written.
+    TBitmap Clipped(Width + 4, Height + 4, Background);
+    DrawPremultipliedOver(Clipped, TRect{100, 3, 120, 5}, Pixels, Width, Height, Stride, 2, 2);
+    EXPECT_EQ(Clipped.Pixel(99, 3), Background);
+    EXPECT_EQ(Clipped.Pixel(120, 4), Background);
+    EXPECT_EQ(Clipped.Pixel(110, 5), Background);
+    EXPECT_EQ(Clipped.Pixel(110, 4), Expected.Pixel(110, 4));
+  }
+  cairo_surface_destroy(Source);
+}

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "FakeHost.h"
+#include "support/FileUtils.h"
 #include "support/ScoreL.h"
 
 namespace fs = std::filesystem;
@@ -455,6 +461,203 @@ TEST_F(ScoreListTest, DestroyingAnOpenListSavesIt) {
     Other.InsertScore(Entry("ANN", 700));
   }
   EXPECT_EQ(ReadBytes(File()), Records({{"ANN", 700}}));
+}
+
+// Permission checks are what these tests are about, and root passes every one of them.
+// So when the tests run as root, Body runs in a child process as the unprivileged user
+// "nobody" (uid 65534 where the machine has no such name); otherwise in a child as the
+// user running the tests. Answers what Body returned, or -1 when the child failed.
+struct TPlayer {
+  uid_t Uid;
+  gid_t Gid;
+};
+
+TPlayer UnprivilegedPlayer() {
+  if (::geteuid() != 0) return {::geteuid(), ::getegid()};
+  const passwd* Nobody = ::getpwnam("nobody");
+  return Nobody ? TPlayer{Nobody->pw_uid, Nobody->pw_gid} : TPlayer{65534, 65534};
+}
+
+int RunAsPlayer(const TPlayer& Player, const std::function<int()>& Body) {
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(Player.Gid) != 0 || ::setuid(Player.Uid) != 0))
+      ::_exit(255);
+    // The child must never return into the test framework, whatever Body does.
+    int Result = 255;
+    try {
+      Result = Body() & 0x7F;
+    } catch (...) {
+    }
+    ::_exit(Result);
+  }
+  int Status = 0;
+  if (Child < 0 || ::waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) == 255)
+    return -1;
+  return WEXITSTATUS(Status);
+}
+
+struct TFileFacts {
+  uid_t Uid;
+  gid_t Gid;
+  mode_t Mode;
+  ino_t Inode;
+};
+
+TFileFacts FactsOf(const fs::path& Path) {
+  struct stat Info {};
+  EXPECT_EQ(::stat(Path.c_str(), &Info), 0) << Path;
+  return {Info.st_uid, Info.st_gid, Info.st_mode & 07777, Info.st_ino};
+}
+
+// How a player meets the score file in shared places: who owns the folder and the file,
+// and what their permissions are. The save must keep the file's owner and permissions,
+// take the safe way (a new file renamed over the old, so a new inode) where the folder
+// allows it, and otherwise rewrite the file in place; the message only when the file
+// cannot be written at all.
+TEST_F(ScoreListTest, SavesWhereverTheFileCanBeWrittenAndKeepsItsOwnerAndMode) {
+  const TPlayer Player = UnprivilegedPlayer();
+  struct TCase {
+    const char* Situation;
+    mode_t FolderMode;
+    bool FolderIsPlayers, FileIsPlayers;
+    mode_t FileMode;
+    bool Saved, InPlace;
+  };
+  const TCase Cases[] = {
+      {"the player's own folder", 0755, true, true, 0640, true, false},
+      {"a folder the player cannot create files in", 0555, true, true, 0644, true, true},
+      {"a system folder holding the player's file", 0755, false, true, 0600, true, true},
+      {"a sticky shared folder, another user's file", 01777, false, false, 0666, true, true},
+      {"a shared folder, another user's file open to the group", 0775, true, false, 0664, true, true},
+      {"a folder the player cannot create files in, a read-only file", 0555, true, true, 0444, false, true},
+  };
+  ::chmod(Folder.c_str(), 0755);
+  int Number = 0;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Situation);
+    if ((!Case.FolderIsPlayers || !Case.FileIsPlayers) && ::geteuid() != 0) {
+      std::printf("[ SKIPPED  ] \"%s\" needs a file of another user; only root can make one\n", Case.Situation);
+      continue;
+    }
+    const fs::path Shared = Folder / ("shared" + std::to_string(++Number));
+    fs::create_directory(Shared);
+    const fs::path Scores = Shared / "Kubelio.DAT";
+    WriteBytes(Scores, Records({{"ANN", 700}, {"BOB", 300}}));
+    // Another user's file shares the player's group, as in a games group.
+    ::chown(Scores.c_str(), Case.FileIsPlayers ? Player.Uid : 0, Player.Gid);
+    ::chmod(Scores.c_str(), Case.FileMode);
+    ::chown(Shared.c_str(), Case.FolderIsPlayers ? Player.Uid : 0, Case.FolderIsPlayers ? Player.Gid : 0);
+    ::chmod(Shared.c_str(), Case.FolderMode);
+    const TFileFacts Before = FactsOf(Scores);
+
+    List.FilePath = (Shared / "Kubelio").string();
+    const int Messages = RunAsPlayer(Player, [this] {
+      // A file the player may not write is taken for one in use (Abort gives up on it).
+      Host.Answers = {TMsgResult::Abort};
+      List.Open();
+      // Given up on, the list holds the defaults, where 500 has no place.
+      if (List.ScorePosition(500) >= 0) List.InsertScore(Entry("NEW", 500));
+      List.Close();
+      return static_cast<int>(Host.Shown.size());
+    });
+
+    EXPECT_EQ(Messages, Case.Saved ? 0 : 1);
+    EXPECT_EQ(ReadBytes(Scores), Case.Saved ? Records({{"ANN", 700}, {"NEW", 500}, {"BOB", 300}})
+                                            : Records({{"ANN", 700}, {"BOB", 300}}));
+    const TFileFacts After = FactsOf(Scores);
+    EXPECT_EQ(After.Uid, Before.Uid);
+    EXPECT_EQ(After.Gid, Before.Gid);
+    EXPECT_EQ(After.Mode, Before.Mode);
+    EXPECT_EQ(After.Inode == Before.Inode, Case.InPlace);
+    ::chmod(Shared.c_str(), 0755);
+    EXPECT_EQ(fs::directory_iterator(Shared)->path().filename(), "Kubelio.DAT");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Shared), fs::directory_iterator()), 1) << "no temporary file is left";
+  }
+}
+
+TEST_F(ScoreListTest, AFileWithASecondHardLinkIsRewrittenSoBothNamesShowTheNewList) {
+  WriteBytes(File(), Records({{"ANN", 700}}));
+  fs::create_hard_link(File(), Folder / "backup.DAT");
+  List.Open();
+  List.InsertScore(Entry("BOB", 800));
+  List.Close();
+  EXPECT_EQ(ReadBytes(Folder / "backup.DAT"), Records({{"BOB", 800}, {"ANN", 700}}));
+  EXPECT_EQ(fs::hard_link_count(File()), 2u);
+}
+
+// What was there at Open may be gone by the save: the player's scores must not be
+// written over a folder or through a link that now names nothing.
+TEST_F(ScoreListTest, AFileReplacedByAFolderOrADanglingLinkIsToldAndLeftAsItIs) {
+  for (const bool ByFolder : {true, false}) {
+    SCOPED_TRACE(ByFolder ? "a folder" : "a dangling link");
+    fs::remove_all(File());
+    WriteBytes(File(), Records({{"ANN", 700}}));
+    TFakeHost Fresh;
+    TScoreList Other;
+    Other.FilePath = List.FilePath;
+    Other.Open();
+    Other.InsertScore(Entry("BOB", 800));
+    fs::remove(File());
+    if (ByFolder) {
+      fs::create_directory(File());
+      WriteBytes(File() / "inside", "kept");
+    } else {
+      fs::create_symlink(Folder / "gone.DAT", File());
+    }
+    Fresh.Answers = {TMsgResult::OK};
+    Other.Close();
+    ASSERT_EQ(Fresh.Shown.size(), 1u);
+    EXPECT_EQ(Fresh.Shown[0].Text, CantSaveText);
+    EXPECT_EQ(Other.Count(), 2) << "the scores are still in memory";
+    if (ByFolder) {
+      EXPECT_EQ(ReadBytes(File() / "inside"), "kept");
+    } else {
+      EXPECT_TRUE(fs::is_symlink(File()));
+      EXPECT_FALSE(fs::exists(Folder / "gone.DAT"));
+    }
+  }
+}
+
+// A file-size limit (as a full disk) must end in the message, not in the program being
+// killed by the limit's signal: the child here keeps the signal's default handling.
+TEST_F(ScoreListTest, AFileSizeLimitDoesNotEndTheProgram) {
+  List.Open();
+  List.Close();
+  const std::string Before = ReadBytes(File());
+  const int Messages = RunAsPlayer({::geteuid(), ::getegid()}, [this] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    rlimit Limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &Limit);
+    Host.Answers = {TMsgResult::OK};
+    List.Open();
+    List.InsertScore(Entry("NEW", 5000));
+    List.Close();
+    return static_cast<int>(Host.Shown.size());
+  });
+  EXPECT_EQ(Messages, 1) << "the child ran to the message";
+  EXPECT_EQ(ReadBytes(File()), Before);
+  EXPECT_EQ(FolderContents(), std::vector<fs::path>{"Kubelio.DAT"});
+}
+
+// A save killed part-way leaves its temporary file; the next save clears those of
+// processes that are gone and leaves a running copy's alone.
+TEST_F(ScoreListTest, TemporaryFilesOfKilledSavesAreClearedByTheNextSave) {
+  WriteBytes(File(), Records({{"ANN", 700}}));
+  const pid_t Gone = ::fork();
+  if (Gone == 0) ::_exit(0);
+  ::waitpid(Gone, nullptr, 0);
+  const fs::path Stale = SaveTempName(File().string(), Gone);
+  const fs::path Running = SaveTempName(File().string(), ::getppid());
+  WriteBytes(Stale, "half");
+  WriteBytes(Running, "busy");
+  List.Open();
+  List.InsertScore(Entry("BOB", 800));
+  List.Close();
+  EXPECT_FALSE(fs::exists(Stale));
+  EXPECT_TRUE(fs::exists(Running));
+  EXPECT_EQ(ReadBytes(File()), Records({{"BOB", 800}, {"ANN", 700}}));
 }
 
 }  // namespace

@@ -56,6 +56,29 @@ TEST(GtkBackend, WaitingSleepsUntilTheDeadlineInsteadOfSpinning) {
   EXPECT_LT(Rounds, 50);
 }
 
+TEST(GtkBackend, AWaitInsideAMessageLeavesTheOuterWaitItsDeadline) {
+  // A message that waits in turn (a timer handler running a loop of its own) ends its
+  // wait at its own deadline; the loop that ran it still ends at its own.
+  int Inner = 0;
+  uintptr_t Id = 0;
+  Id = Backend().AddTimer(20, [&] {
+    Backend().RemoveTimer(Id);
+    const uint32_t End = Backend().GetTickCount() + 30;
+    while (static_cast<int32_t>(End - Backend().GetTickCount()) > 0) Backend().WaitForEvent(End);
+    ++Inner;
+  });
+  // Should the outer deadline be lost, only this timer would end the loop.
+  uintptr_t Guard = Backend().AddTimer(3000, [] {});
+  const uint32_t Start = Backend().GetTickCount();
+  const uint32_t Deadline = Start + 200;
+  while (static_cast<int32_t>(Deadline - Backend().GetTickCount()) > 0) Backend().WaitForEvent(Deadline);
+  const uint32_t Took = Backend().GetTickCount() - Start;
+  Backend().RemoveTimer(Guard);
+  EXPECT_EQ(Inner, 1);
+  EXPECT_GE(Took, 200u);
+  EXPECT_LT(Took, 1500u);
+}
+
 TEST(GtkBackend, TimersRunAsMessagesAndWakeAWaitingLoop) {
   int Fired = 0;
   uintptr_t Id = 0;

@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkCursors.h"
+#include "platform/gtk/GtkMessages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 
 namespace {
@@ -140,6 +141,29 @@ TEST_F(TFormWindow, ChangedRectanglesReachTheScreen) {
   EXPECT_EQ(ScreenPixel(220, 420), clRed);
 }
 
+TEST_F(TFormWindow, PresentedRectanglesGoStraightToTheScreenWithoutAPaintOfGtk) {
+  ShowAndWait();
+  PumpFor(100);
+  struct TCase {
+    TRect Logical;
+    TColor Colour;
+  };
+  // A small one, and the whole surface, which goes in several bands at zoom 2.
+  for (const TCase& Case : {TCase{{100, 200, 110, 210}, clLime}, TCase{{0, 0, 192, 416}, clBlue}}) {
+    const int64_t PaintsBefore = Native().Paints();
+    Form->Surface().Fill(Case.Logical, Case.Colour);
+    Form->PresentFormRect(Case.Logical);
+    gtkmsg::PaintForms();
+    // No message is handled in between: the pixels are on the screen already.
+    const TRect S = Case.Logical;
+    EXPECT_EQ(ScreenPixel(2 * S.Left, 2 * S.Top), Case.Colour);
+    EXPECT_EQ(ScreenPixel(2 * S.Right - 1, 2 * S.Bottom - 1), Case.Colour);
+    EXPECT_EQ(ScreenPixel(S.Left + S.Right + 1, S.Top + S.Bottom + 1), Case.Colour);
+    EXPECT_EQ(Native().Paints(), PaintsBefore);
+  }
+  EXPECT_EQ(ScreenPixel(383, 831), clBlue);
+}
+
 TEST_F(TFormWindow, APresentedRectangleShowsItsPixelsWhateverTheScreenShowedBefore) {
   // The window leaves out presented pixels that it already shows; what it shows must
   // be what it drew last, also when that was drawn in between presents.
@@ -165,11 +189,11 @@ TEST_F(TFormWindow, APresentedRectangleShowsItsPixelsWhateverTheScreenShowedBefo
   Form->PresentFormRect(Cell);
   ASSERT_TRUE(PumpUntil([&] { return Shows(clRed); }));
 
-  // An expose of part of a zoomed pixel: presenting that pixel draws all of it.
+  // An expose of part of a zoomed pixel (GTK may round it up to the whole pixel where
+  // the area has an X window of its own): presenting that pixel draws all of it.
   Form->Surface().Fill(Cell, clLime);
   gtk_widget_queue_draw_area(Area(), 200, 400, 1, 1);
   ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(200, 400) == clLime; }));
-  EXPECT_EQ(ScreenPixel(201, 401), clRed);
   Form->PresentFormRect(Cell);
   ASSERT_TRUE(PumpUntil([&] { return Shows(clLime); }));
 }

@@ -22,6 +22,16 @@ TEST(Zoom, NewWindowsTakeTheLargestZoomThatFitsMostOfTheWorkArea) {
   EXPECT_EQ(InitialZoom(192, 416, 0, 400, 10000), 1);
 }
 
+TEST(Zoom, AChosenZoomIsTakenWhileTheWindowFitsTheWorkArea) {
+  EXPECT_EQ(InitialZoom(192, 416, 26, 1280, 1024, 1), 1);  // smaller than the default 2
+  EXPECT_EQ(InitialZoom(192, 416, 26, 1920, 1080, 2), 2);
+  // 85% of the area would give 2, the whole area holds 3 (1248 + 26 <= 1440).
+  EXPECT_EQ(InitialZoom(192, 416, 26, 2560, 1440, 3), 3);
+  // Too large for the screen: the largest that fits the whole work area.
+  EXPECT_EQ(InitialZoom(192, 416, 26, 2560, 1440, 8), 3);
+  EXPECT_EQ(InitialZoom(192, 416, 26, 320, 240, 4), 1);
+}
+
 TEST(Zoom, ALargerAreaCentresTheGameWithBlackBorders) {
   const TZoomView View = ViewForArea(192, 416, 1920, 1080);
   EXPECT_EQ(View.Zoom, 2);

@@ -1,11 +1,13 @@
 # Shared by the real-window test scripts: a private work folder with its own settings
-# and home (so a run never touches the user's files), the program's process id for the
-# clean-up, and the pass/fail counting of check.
+# and home (so a run never touches the user's files; an installed game keeps its
+# scores in $HOME/.local/share/kubelio), the program's process id for the clean-up,
+# and the pass/fail counting of check.
 work=$(mktemp -d)
 convert=/usr/bin/convert
 [ -x "$convert" ] || convert=convert
 export XDG_CONFIG_HOME="$work/config"
 export HOME="$work/home"
+unset XDG_DATA_HOME
 mkdir -p "$XDG_CONFIG_HOME" "$HOME"
 failures=0
 passes=0
@@ -75,4 +77,24 @@ click_splash() {
   sw=$(sed -n 's/.*Width: *//p' <<<"$info")
   sh=$(sed -n 's/.*Height: *//p' <<<"$info")
   xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
+}
+
+# Waits up to 20 s for the main window and leaves its id in $wid.
+find_main_window() {
+  wid=$(find_window main)
+}
+
+# X, Y, WIDTH and HEIGHT of a window's client area on the screen.
+window_geometry() {  # window_geometry WINDOW
+  local info
+  info=$(xwininfo -id "$1")
+  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# Whether the program's output holds a complaint of GTK, GLib or the sanitizers.
+complaints_in() {  # complaints_in LOG: true when there are some (and prints them)
+  grep -E 'CRITICAL|-WARNING|runtime error|AddressSanitizer' "$1"
 }

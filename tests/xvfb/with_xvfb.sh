@@ -38,6 +38,10 @@ export NO_AT_BRIDGE=1
 export GSETTINGS_BACKEND=memory
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# No session bus either: the game would register there as the one running copy and
+# hand over to a game the player runs, or to a test beside this one. A test that
+# needs a bus starts its own (with_xvfb.sh dbus-run-session -- TEST).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 "$@"
 status=$?
 exit $status

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     art::TOutput Out(argv[1]);
     art::DrawBricks(Out);
     art::CheckBrickShapes(Out);
+    art::DrawBrickSymbols(Out);
     art::DrawBoard(Out);
     art::DrawMainWindow(Out);
     art::DrawMainSprites(Out);

@@ -6,17 +6,44 @@
 #include "AutoPlayer.h"
 #include "StateDump.h"
 #include "app/MainF.h"
+#include "app/KeyBindings.h"
 #include "app/Program.h"
 #include "app/SplashF.h"
 #include "app/TextScreenForm.h"
 #include "platform/DialogModel.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessPad.h"
+#include "support/PathUtils.h"
 
 namespace {
 
+// Keys given on the keys page as a player gives them: each entry of the command clicked
+// and its key pressed (an entry without a key emptied). What the page says to a
+// refused key is passed on.
+void ChooseKeys(const TScriptEvent& E, TDialogModel& Model, std::ostream& Err) {
+  if (E.DefaultKeys)
+    if (TDialogControl* Button = Model.Find("DefaultKeysButton"); Button && Button->OnClick) Button->OnClick();
+  for (const auto& [Command, Keys] : E.Keys) {
+    for (int A = 0; A < BoardActionCount; ++A) {
+      std::string Name = ActionSettingName(static_cast<TBoardAction>(A));
+      std::string LowerName = Name;
+      for (char& C : LowerName) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+      if (LowerName != Command) continue;
+      for (int Slot = 0; Slot < KeysPerAction; ++Slot) {
+        TDialogControl* Entry = Model.Find("Key" + Name + std::to_string(Slot + 1));
+        if (!Entry || !Model.OnKeyChosen) continue;
+        Model.OnKeyChosen(*Entry, Slot < static_cast<int>(Keys.size()) ? Keys[Slot] : 0);
+        const TDialogControl* Message = Model.Find("KeysMessage");
+        if (Message && Message->Caption.rfind("Refused", 0) == 0)
+          Err << "kubelio-script: line " << E.Line << ": the keys page says: " << Message->Caption << "\n";
+      }
+    }
+  }
+}
+
 // What the options dialog is to be changed to, applied to the dialog the program shows.
-bool ApplyOptions(const TScriptEvent& E, TDialogModel& Model) {
+bool ApplyOptions(const TScriptEvent& E, TDialogModel& Model, std::ostream& Err) {
   auto Set = [&Model](const char* Name, bool Value) {
     if (TDialogControl* C = Model.Find(Name)) C->Checked = Value;
   };
@@ -28,6 +55,13 @@ bool ApplyOptions(const TScriptEvent& E, TDialogModel& Model) {
     if (TDialogControl* C = Model.Find("SpeedFactorRadioGroup")) C->ItemIndex = *E.Nastiness;
   if (E.Grid) Set("cbShowGridLines", *E.Grid);
   if (E.Sound) Set("cbSoundEffectEnabled", *E.Sound);
+  if (E.Landing) Set("cbShowLandingSpot", *E.Landing);
+  if (E.Symbols) Set("cbBrickSymbols", *E.Symbols);
+  if (E.Calm) Set("cbCalmScreen", *E.Calm);
+  if (E.PauseWhenLeft) Set("cbPauseWhenLeft", *E.PauseWhenLeft);
+  if (E.Zoom)
+    if (TDialogControl* C = Model.Find("WindowZoomList")) C->ItemIndex = std::min(*E.Zoom, static_cast<int>(C->Items.size()) - 1);
+  ChooseKeys(E, Model, Err);
   return E.OptionsOk;
 }
 
@@ -48,7 +82,8 @@ void TScriptRunner::Fail(int Line, const std::string& Message) {
 void TScriptRunner::Prepare(const TScriptEvent& E) {
   using K = TScriptEvent::TKind;
   if (E.Kind == K::Answer) FBackend.QueueAnswer(E.Answer);
-  if (E.Kind == K::Options) FBackend.QueueDialog([E](TDialogModel& Model) { return ApplyOptions(E, Model); });
+  if (E.Kind == K::Options)
+    FBackend.QueueDialog([this, E](TDialogModel& Model) { return ApplyOptions(E, Model, FErr); });
 }
 
 void TScriptRunner::Menu(const TScriptEvent& E) {
@@ -77,6 +112,24 @@ void TScriptRunner::Shot(const TScriptEvent& E) {
   if (Application) Application->PaintPendingForms();
   TBitmap Picture = THeadlessBackend::Shot(*MainForm);
   if (!Picture.SaveToPng(E.Text)) Fail(E.Line, "cannot write " + E.Text);
+}
+
+void TScriptRunner::QueuePad(const TScriptEvent& E, uint32_t At) {
+  if (!FPad) FPad = std::make_unique<THeadlessPad>(FBackend);
+  static const struct {
+    const char* Name;
+    TPadButton Button;
+  } Buttons[] = {{"a", TPadButton::A},        {"b", TPadButton::B},       {"x", TPadButton::X},
+                 {"y", TPadButton::Y},        {"start", TPadButton::Start}, {"back", TPadButton::Back},
+                 {"up", TPadButton::Up},      {"down", TPadButton::Down}, {"left", TPadButton::Left},
+                 {"right", TPadButton::Right}};
+  for (const auto& B : Buttons)
+    if (E.Pad == B.Name) return FPad->QueueButton(B.Button, At, E.HoldMs);
+  if (E.Pad == "unplug") return FPad->QueueUnplug(At);
+  // The stick pushed all the way.
+  const bool Horizontal = E.Pad == "stick-left" || E.Pad == "stick-right";
+  const int Value = E.Pad == "stick-left" || E.Pad == "stick-up" ? -32768 : 32767;
+  FPad->QueueStick(Horizontal, Value, At, E.HoldMs);
 }
 
 void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
@@ -133,6 +186,8 @@ void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
           },
           At);
       break;
+    case K::Pad: QueuePad(E, At); break;
+    case K::Focus: QueueMainWindowFocus(FBackend, E.On, At); break;
     case K::Shot: FBackend.QueueCall([this, E] { if (!FFailure) Shot(E); }, At); break;
     case K::Dump:
       FBackend.QueueCall(
@@ -157,6 +212,7 @@ int TScriptRunner::Run(const TScript& Script, const TRunOptions& Options) {
   if (Script.Date) FBackend.SetDate(*Script.Date);
   if (Script.Depth) FBackend.SetDisplayDepth(*Script.Depth);
   TSettingsStore::SetConfigHome(Options.SettingsFolder);
+  SetDataHome(Options.DataFolder);
   FBackend.SetExecutablePath(Options.ProgramFolder + "/kubelio");
   for (const TScriptEvent& E : Script.Prepared) Prepare(E);
 

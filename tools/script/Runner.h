@@ -11,10 +11,12 @@
 
 class THeadlessBackend;
 class TAutoPlayer;
+class THeadlessPad;
 
 struct TRunOptions {
   std::string SettingsFolder;  // stands for $XDG_CONFIG_HOME
   std::string ProgramFolder;   // the folder the program believes it was started from
+  std::string DataFolder;      // stands for $XDG_DATA_HOME; empty: the environment's
 };
 
 class TScriptRunner {
@@ -32,6 +34,7 @@ class TScriptRunner {
   std::ostream& FOut;
   std::ostream& FErr;
   std::unique_ptr<TAutoPlayer> FAutoPlayer;
+  std::unique_ptr<THeadlessPad> FPad;
   int FFailure = 0;
   int FLastDone = 0;  // the line of the last event carried out
   int FDone = 0;      // events carried out
@@ -41,4 +44,5 @@ class TScriptRunner {
   void Fail(int Line, const std::string& Message);
   void Menu(const TScriptEvent& E);
   void Shot(const TScriptEvent& E);
+  void QueuePad(const TScriptEvent& E, uint32_t At);
 };

@@ -188,6 +188,31 @@ class TParser {
       E.Text = Rest;
       return Add(E);
     }
+    if (Command == "pad") {
+      static const char* const Names[] = {"a", "b", "x", "y", "start", "back", "up", "down", "left", "right",
+                                          "stick-left", "stick-right", "stick-up", "stick-down", "unplug"};
+      const std::string Name = Args.empty() ? "" : Lower(Args[0]);
+      bool Known = false;
+      for (const char* N : Names) Known = Known || Name == N;
+      if (!Known) Fail("\"pad\" needs a, b, x, y, start, back, up, down, left, right, stick-left, stick-right, stick-up, stick-down or unplug");
+      TScriptEvent E = Event(K::Pad);
+      E.Pad = Name;
+      if (Args.size() == 3 && Lower(Args[1]) == "hold" && Name != "unplug") {
+        auto Ms = Number(Args[2], 0, 600000);
+        if (!Ms) Fail("\"hold\" needs milliseconds");
+        E.HoldMs = static_cast<uint32_t>(*Ms);
+      } else if (Args.size() != 1) {
+        Fail("\"pad\" takes a button and optionally \"hold MS\"");
+      }
+      return Add(E);
+    }
+    if (Command == "focus") {
+      const std::string Way = Args.size() == 1 ? Lower(Args[0]) : "";
+      if (Way != "in" && Way != "out") Fail("\"focus\" needs in or out");
+      TScriptEvent E = Event(K::Focus);
+      E.On = Way == "in";
+      return Add(E);
+    }
     if (Command == "dump" || Command == "quit") {
       if (!Args.empty()) Fail("\"" + Command + "\" takes nothing");
       FQuit = Command == "quit";
@@ -259,11 +284,46 @@ class TParser {
         E.Nastiness = static_cast<int>(*N);
         continue;
       }
+      if (Name == "zoom") {
+        auto N = Value == "auto" ? std::optional<long>(0) : Number(Value, 1, 8);
+        if (!N) Fail("zoom must be auto or 1 to 8");
+        E.Zoom = static_cast<int>(*N);
+        continue;
+      }
+      if (Name == "keys") {
+        if (Value != "default") Fail("keys= takes only default");
+        E.DefaultKeys = true;
+        continue;
+      }
+      static const char* const Commands[] = {"moveleft", "moveright", "rotate", "drop", "pause", "abort"};
+      bool IsCommand = false;
+      for (const char* C : Commands) IsCommand = IsCommand || Name == C;
+      if (IsCommand) {
+        std::vector<uint16_t> Keys;
+        std::istringstream In(Value);
+        std::string KeyText;
+        while (std::getline(In, KeyText, ',')) {
+          if (KeyText == "none") continue;
+          auto Code = KeyCodeOf(KeyText);
+          if (!Code) Fail("unknown key \"" + KeyText + "\"");
+          Keys.push_back(*Code);
+        }
+        if (Keys.size() > 3) Fail("a command takes at most three keys");
+        E.Keys.emplace_back(Name, Keys);
+        continue;
+      }
       auto On = OnOff(Value);
-      if (!On) Fail("\"" + Args[I] + "\": use clockwise=, grid= or sound= with on or off, or nastiness=0..2");
+      if (!On)
+        Fail("\"" + Args[I] +
+             "\": use clockwise=, grid=, sound=, landing=, symbols=, calm= or pausewhenleft= with on or off, "
+             "nastiness=0..2, zoom=auto|1..8, keys=default or COMMAND=KEY,KEY");
       if (Name == "clockwise") E.Clockwise = On;
       else if (Name == "grid") E.Grid = On;
       else if (Name == "sound") E.Sound = On;
+      else if (Name == "landing") E.Landing = On;
+      else if (Name == "symbols") E.Symbols = On;
+      else if (Name == "calm") E.Calm = On;
+      else if (Name == "pausewhenleft") E.PauseWhenLeft = On;
       else Fail("unknown option \"" + Name + "\"");
     }
     Add(E);

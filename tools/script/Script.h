@@ -21,7 +21,7 @@ class EScriptError : public std::runtime_error {
 };
 
 struct TScriptEvent {
-  enum class TKind { Key, Type, Move, Click, Menu, Answer, Options, Autoplay, Pick, Shot, Dump, Quit };
+  enum class TKind { Key, Type, Move, Click, Menu, Answer, Options, Autoplay, Pick, Shot, Dump, Quit, Pad, Focus };
   TKind Kind = TKind::Dump;
   int Line = 0;
   uint32_t At = 0;        // milliseconds after start
@@ -30,10 +30,20 @@ struct TScriptEvent {
   int X = 0, Y = 0;       // Move, Click; X is the entry (1 the best) of Pick
   bool Right = false;     // Click with the right button
   host::TMsgResult Answer = host::TMsgResult::OK;
-  bool On = false;        // Autoplay
+  bool On = false;        // Autoplay; Focus: in
+  // Pad: the button (or the stick pushed one way, or the controller unplugged) and how
+  // long it is held.
+  std::string Pad;
+  uint32_t HoldMs = 0;
   // Options: each given setting, and whether the dialog is left with OK.
   std::optional<bool> Clockwise, Grid, Sound;
   std::optional<int> Nastiness;
+  std::optional<bool> Landing, Symbols, Calm, PauseWhenLeft;
+  std::optional<int> Zoom;  // 0 automatic
+  bool DefaultKeys = false;
+  // Keys given to a command ("rotate=Z,Up"), in order: the command's setting name and
+  // its keys (at most three).
+  std::vector<std::pair<std::string, std::vector<uint16_t>>> Keys;
   bool OptionsOk = true;
 };
 

@@ -1,6 +1,6 @@
 // kubelio-script: runs the whole program on the headless backend, driven by a script.
-//   kubelio-script [--settings DIR] [--program-folder DIR] SCRIPT
-// SCRIPT may be "-" for standard input. Both folders default to fresh temporary ones
+//   kubelio-script [--settings DIR] [--data DIR] [--program-folder DIR] SCRIPT
+// SCRIPT may be "-" for standard input. The folders default to fresh temporary ones
 // (the program folder gets copies of the files that lie beside this executable), so a
 // run never touches the player's own settings or scores.
 #include <unistd.h>
@@ -24,7 +24,7 @@ namespace {
 const char* const ProgramFiles[] = {"MasterP.bmp", "DemoData.DAT"};
 
 int Usage() {
-  std::cerr << "usage: kubelio-script [--settings DIR] [--program-folder DIR] SCRIPT\n"
+  std::cerr << "usage: kubelio-script [--settings DIR] [--data DIR] [--program-folder DIR] SCRIPT\n"
                "SCRIPT is a file of commands, or - for standard input.\n";
   return 64;
 }
@@ -67,8 +67,10 @@ int main(int argc, char** argv) {
   std::string ScriptName;
   for (int I = 1; I < argc; ++I) {
     const std::string Arg = argv[I];
-    if ((Arg == "--settings" || Arg == "--program-folder") && I + 1 < argc) {
-      (Arg == "--settings" ? Options.SettingsFolder : Options.ProgramFolder) = argv[++I];
+    if ((Arg == "--settings" || Arg == "--data" || Arg == "--program-folder") && I + 1 < argc) {
+      (Arg == "--settings" ? Options.SettingsFolder
+       : Arg == "--data"   ? Options.DataFolder
+                           : Options.ProgramFolder) = argv[++I];
     } else if (Arg == "-h" || Arg == "--help") {
       Usage();
       return 0;
@@ -103,6 +105,10 @@ int main(int argc, char** argv) {
       Options.SettingsFolder = MakeTempFolder("settings");
       Temp.Folders.push_back(Options.SettingsFolder);
     }
+    if (Options.DataFolder.empty()) {
+      Options.DataFolder = MakeTempFolder("data");
+      Temp.Folders.push_back(Options.DataFolder);
+    }
     if (Options.ProgramFolder.empty()) {
       Options.ProgramFolder = MakeTempFolder("program");
       Temp.Folders.push_back(Options.ProgramFolder);
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
     }
     Options.ProgramFolder = fs::absolute(Options.ProgramFolder).string();
     Options.SettingsFolder = fs::absolute(Options.SettingsFolder).string();
+    Options.DataFolder = fs::absolute(Options.DataFolder).string();
 
     THeadlessBackend Backend;
     Backend.Install();

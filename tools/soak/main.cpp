@@ -1,8 +1,9 @@
 // kubelio-soak: plays many whole games on the headless backend with the program's own
 // windows, each of a random type, level and settings, steered by the autoplayer, and
-// replays every one of them twice: from the recording kept in memory ("Replay"), and
-// from the recording saved to a file and read back (as the demonstration is). Every
-// replay must end with the score, the well and the number of bricks the game ended with.
+// replays every one of them: from the recording kept in memory ("Replay"), through the
+// file layout kept with top-score entries, and, where its layout can hold the game,
+// through the demo file (as the demonstration is played). Every replay must end with the
+// score, the well and the number of bricks the game ended with.
 //
 // Half of the games are long (hundreds of bricks, thousands of points, many levels);
 // during the games the player's side types brick codes, switches "Disable levelincrease"
@@ -57,6 +58,7 @@ struct TFigures {
   int MemoryMismatches = 0;
   int FileMismatches = 0;
   int FileReplays = 0;
+  int KeptMismatches = 0;
   long long Actions = 0;
   long long VirtualMs = 0;
   int Rounds = 0;  // rounds completed in all games
@@ -140,15 +142,33 @@ class TRig {
     Demo->BeginReplay();
     NoteStart();
     Main->PlayRecording();
-    if (getenv("SOAK_DEBUG") && Demo->Position() < Demo->ActionCount()) {
-      const TDemoAction& A = Demo->Action(Demo->Position());
-      std::printf("  file replay stopped at action %d of %d: (%d, %d) command %d; previous:", Demo->Position(),
-                  Demo->ActionCount(), A.BrickLeft, A.BrickTop, A.Command);
-      for (int K = std::max(0, Demo->Position() - 4); K < Demo->Position(); ++K)
-        std::printf(" (%d, %d) %d", Demo->Action(K).BrickLeft, Demo->Action(K).BrickTop, Demo->Action(K).Command);
-      std::printf("\n");
-    }
     return Outcome();
+  }
+
+  // The last game's recording through a file of the layout kept with top-score entries,
+  // which holds everything a replay needs.
+  TOutcome ReplayFromKeptFile() {
+    const std::string File = FFolder + "/Soak.REC";
+    Demo->SelectLastGame();
+    if (!Demo->SaveLastGameToFile(File)) return {};
+    Demo->LoadWatchedFromFile(File);
+    Recording = false;
+    Demo->BeginReplay();
+    NoteStart();
+    Main->PlayRecording();
+    return Outcome();
+  }
+
+  // The demo file's layout cannot say which brick an action belongs to: after a drop,
+  // actions at the place the drop moved the brick to are taken as the next brick's. A
+  // command given after a drop in the same frame therefore cannot be replayed from it.
+  bool DemoFileCanHold() const {
+    Demo->SelectLastGame();
+    for (int I = 0; I + 1 < Demo->ActionCount(); ++I)
+      if (Demo->Action(I).Command == cmdDrop && !TDemoForm::IsEvent(Demo->Action(I + 1)) &&
+          Demo->Action(I + 1).Brick == Demo->Action(I).Brick)
+        return false;
+    return true;
   }
 
   TMainForm* Main = nullptr;
@@ -291,21 +311,24 @@ int main(int argc, char** argv) {
       // it is always played with it, as the demonstration is. Games begun without it
       // replay from memory only.
       TOutcome FromFile = Played;
-      if (!KeepLevel) {
+      if (!KeepLevel && Rig.DemoFileCanHold()) {
         FromFile = Rig.ReplayFromFile();
         ++F.FileReplays;
       }
-      const bool MemoryOk = FromMemory == Played, FileOk = FromFile == Played;
+      const TOutcome FromKept = Rig.ReplayFromKeptFile();
+      const bool MemoryOk = FromMemory == Played, FileOk = FromFile == Played, KeptOk = FromKept == Played;
       F.MemoryMismatches += !MemoryOk;
       F.FileMismatches += !FileOk;
-      if (!MemoryOk || !FileOk)
+      F.KeptMismatches += !KeptOk;
+      if (!MemoryOk || !FileOk || !KeptOk)
         std::printf("game %d (%s, level %d, speed %d, %s, seed %u): played %d (%d bricks), replayed %d (%d) from "
-                    "memory, %d (%d) from the file\n",
+                    "memory, %d (%d) from the demo file, %d (%d) from the kept-game file\n",
                     Game, TypeName(Type), Level, Speed, RotationDirectionClockwise ? "clockwise" : "counter-clockwise",
                     GameSeed, Played.Score, Played.Bricks, FromMemory.Score, FromMemory.Bricks, FromFile.Score,
-                    FromFile.Bricks);
+                    FromFile.Bricks, FromKept.Score, FromKept.Bricks);
       if ((Game + 1) % 100 == 0) {
-        std::printf("%d games, %d and %d mismatches so far\n", Game + 1, F.MemoryMismatches, F.FileMismatches);
+        std::printf("%d games, %d, %d and %d mismatches so far\n", Game + 1, F.MemoryMismatches, F.FileMismatches,
+                    F.KeptMismatches);
         std::fflush(stdout);
       }
     }
@@ -321,7 +344,9 @@ int main(int argc, char** argv) {
   std::printf("kubelio-soak: %d long games, best score %d; %d codes typed, %d level-increase switches, %d pauses, "
               "%d Escapes during games\n",
               F.LongGames, F.MaxScore, F.CodesTyped, F.MarkToggles, F.Pauses, F.Escapes);
-  std::printf("kubelio-soak: replays that matched: %d of %d from memory, %d of %d from the file\n",
-              F.Games - F.MemoryMismatches, F.Games, F.FileReplays - F.FileMismatches, F.FileReplays);
-  return F.MemoryMismatches == 0 && F.FileMismatches == 0 ? 0 : 1;
+  std::printf("kubelio-soak: replays that matched: %d of %d from memory, %d of %d from the kept-game file, %d of %d "
+              "from the demo file (games whose demo file can hold them)\n",
+              F.Games - F.MemoryMismatches, F.Games, F.Games - F.KeptMismatches, F.Games,
+              F.FileReplays - F.FileMismatches, F.FileReplays);
+  return F.MemoryMismatches == 0 && F.FileMismatches == 0 && F.KeptMismatches == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include "platform/Controls.h"
 #include "platform/Resources.h"
 #include "platform/gtk/GtkCursors.h"
+#include "platform/gtk/GtkGamepad.h"
 #include "platform/gtk/GtkDialogs.h"
+#include "platform/gtk/GtkFrameReport.h"
 #include "platform/gtk/GtkMessages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTickWorker.h"
@@ -60,11 +63,47 @@ GdkPixbuf* PixbufFromResource(const char* Name) {
 // the one that suits its task bar and window list.
 void SetDefaultIcon() {
   GList* Icons = nullptr;
-  for (const char* Name : {"ICON128", "ICON64"}) {
+  for (const char* Name : {"ICON128", "ICON64", "ICON48", "ICON32", "ICON24", "ICON16"}) {
     if (GdkPixbuf* Icon = PixbufFromResource(Name)) Icons = g_list_append(Icons, Icon);
   }
   if (Icons) gtk_window_set_default_icon_list(Icons);
   g_list_free_full(Icons, g_object_unref);
+}
+
+// The source that ends a wait at its deadline. The deadline is a plain field that the
+// source reads when the main loop prepares its sleep; setting a source's ready time
+// instead would wake the main loop every time, and a wait would never sleep.
+struct TDeadlineSource {
+  GSource Base;
+  int64_t Deadline;  // monotonic microseconds
+};
+
+constexpr int64_t NoDeadline = INT64_MAX;
+
+int64_t& DeadlineOf(GSource* Source) { return reinterpret_cast<TDeadlineSource*>(Source)->Deadline; }
+
+GSource* NewDeadlineSource() {
+  static GSourceFuncs Funcs = {
+      [](GSource* Source, gint* Timeout) -> gboolean {
+        const int64_t Deadline = DeadlineOf(Source);
+        if (Deadline == NoDeadline) {
+          *Timeout = -1;
+          return FALSE;
+        }
+        const int64_t Left = Deadline - g_get_monotonic_time();
+        *Timeout = Left <= 0 ? 0 : static_cast<gint>(std::min<int64_t>((Left + 999) / 1000, G_MAXINT));
+        return Left <= 0;
+      },
+      [](GSource* Source) -> gboolean { return g_get_monotonic_time() >= DeadlineOf(Source); },
+      [](GSource* Source, GSourceFunc, gpointer) -> gboolean {
+        DeadlineOf(Source) = NoDeadline;
+        return G_SOURCE_CONTINUE;
+      },
+      nullptr, nullptr, nullptr};
+  GSource* Source = g_source_new(&Funcs, sizeof(TDeadlineSource));
+  DeadlineOf(Source) = NoDeadline;
+  g_source_attach(Source, nullptr);
+  return Source;
 }
 
 GdkDevice* Pointer() { return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())); }
@@ -90,15 +129,21 @@ std::string UriForTarget(const std::string& Target) {
   return Result;
 }
 
-TGtkBackend::TGtkBackend() {
+TGtkBackend::TGtkBackend(const std::string& ApplicationId) : FApplicationId(ApplicationId) {
   // GTK would otherwise load a software GL stack only to pick a visual: three times
   // the memory and a slower start, for nothing the game draws.
   g_setenv("GDK_GL", "disable", TRUE);
-  g_set_prgname("kubelio");
+  // The windows' class (WM_CLASS) is the application id, so that the desktop matches
+  // them with the desktop entry of that name.
+  g_set_prgname(ApplicationId.empty() ? "kubelio" : ApplicationId.c_str());
   g_set_application_name("Kubelio");
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+  // Set after the start-up, which makes the class from the program's name.
+  if (!ApplicationId.empty()) gdk_set_program_class(ApplicationId.c_str());
   FCursors = std::make_unique<TGtkCursorSlots>();
   FSound = std::make_unique<TSdlSound>();
+  FGamepad = std::make_unique<TGtkGamepad>();
+  ReportFrameCountersOnSignal();
 }
 
 TGtkBackend::~TGtkBackend() {
@@ -106,13 +151,20 @@ TGtkBackend::~TGtkBackend() {
   // runs a clipboard manager (without one this does nothing). GTK does this by itself
   // only when its own main loop ends, which this program never runs.
   gtk_clipboard_store(gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD));
+  FGamepad.reset();
   FSound.reset();
   FCursors.reset();
+  if (FDeadline) {
+    g_source_destroy(FDeadline);
+    g_source_unref(FDeadline);
+  }
+  if (FApplication) g_object_unref(FApplication);
 }
 
 void TGtkBackend::Install() {
   SetBackend(this);
   host::SetHost(this);
+  FGamepad->Start();
 }
 
 bool TGtkBackend::PumpPending() {
@@ -130,20 +182,22 @@ void TGtkBackend::ProcessMessages() {
 }
 
 void TGtkBackend::WaitForEvent(uint32_t Deadline) {
-  // Whatever was waiting may already have changed what the caller waits for.
-  if (!PumpPending() && !FTerminated) {
-    const auto Remaining = static_cast<int32_t>(Deadline - GetTickCount());
-    if (Remaining > 0) {
-      // Block until the next event, tick or timer, or until the deadline: never spin.
-      GSource* Timeout = g_timeout_source_new(static_cast<guint>(Remaining));
-      g_source_set_callback(Timeout, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
-      g_source_attach(Timeout, nullptr);
-      g_main_context_iteration(nullptr, TRUE);
-      g_source_destroy(Timeout);
-      g_source_unref(Timeout);
-      PumpPending();
-    }
+  const auto Remaining = static_cast<int32_t>(Deadline - GetTickCount());
+  if (FTerminated || Remaining <= 0) {
+    ProcessMessages();
+    return;
   }
+  if (!FDeadline) FDeadline = NewDeadlineSource();
+  // One round of the main loop: what is waiting is handled at once (it may already have
+  // changed what the caller waits for), else it sleeps until the next event, tick or
+  // timer, or until the deadline. Never a spin, and no second look at an empty queue:
+  // the caller comes back at once when its flag is still unchanged.
+  // A handler run by this round may wait in turn; the outer wait's deadline comes back
+  // when the inner one ends.
+  const int64_t Outer = DeadlineOf(FDeadline);
+  DeadlineOf(FDeadline) = g_get_monotonic_time() + int64_t{Remaining} * 1000;
+  g_main_context_iteration(nullptr, TRUE);
+  DeadlineOf(FDeadline) = Outer;
   gtkmsg::PaintForms();
 }
 
@@ -218,6 +272,18 @@ std::string TGtkBackend::ExecutablePath() {
 
 std::string TGtkBackend::ApplicationTitle() { return "Kubelio"; }
 
+void TGtkBackend::SetWindowZoom(int Zoom) {
+  IBackend::SetWindowZoom(Zoom);
+  for (TGtkNativeWindow* Window : FWindows) Window->ZoomChanged();
+}
+
+int TGtkBackend::LargestWindowZoom() {
+  TForm* Main = Application ? Application->MainForm() : nullptr;
+  for (TGtkNativeWindow* Window : FWindows)
+    if (&Window->Form() == Main) return Window->LargestZoom();
+  return 1;
+}
+
 std::unique_ptr<INativeWindow> TGtkBackend::CreateNativeWindow(TForm& Form) {
   // The resources are registered after the backend starts, so the icon is looked up
   // when the first window is made.
@@ -277,7 +343,12 @@ void TGtkBackend::PlaySound(const std::string& ResourceName) {
 
 bool TGtkBackend::RunDialog(TDialogModel& Model) { return RunModelDialog(DialogParent(), Model); }
 
-void TGtkBackend::RegisterWindow(TGtkNativeWindow* Window) { FWindows.push_back(Window); }
+void TGtkBackend::RegisterWindow(TGtkNativeWindow* Window) {
+  FWindows.push_back(Window);
+  // The application's windows carry its id (the Wayland application id, the X11
+  // _GTK_APPLICATION_ID).
+  if (FApplication) gtk_window_set_application(Window->Window(), FApplication);
+}
 
 void TGtkBackend::UnregisterWindow(TGtkNativeWindow* Window) {
   FWindows.erase(std::remove(FWindows.begin(), FWindows.end(), Window), FWindows.end());

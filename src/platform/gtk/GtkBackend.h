@@ -1,27 +1,50 @@
 #pragma once
 // The real platform: GTK 3 windows, menus, dialogs, input and main loop, a real thread
 // per frame timer, and SDL2 for the sound effects.
+#include <glib.h>
+
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Backend.h"
 
+typedef struct _GtkApplication GtkApplication;
 typedef struct _GtkWindow GtkWindow;
 
 class TGtkCursorSlots;
+class TGtkGamepad;
 class TGtkNativeWindow;
 class TSdlSound;
 
 class TGtkBackend final : public IBackend {
  public:
-  // Opens the display; throws std::runtime_error when there is none.
-  TGtkBackend();
+  // Opens the display; throws std::runtime_error when there is none. ApplicationId,
+  // when given, is the program's name on the desktop (the windows' class and
+  // application id) and the id RunApplication registers.
+  explicit TGtkBackend(const std::string& ApplicationId = {});
   ~TGtkBackend() override;
   TGtkBackend(const TGtkBackend&) = delete;
   TGtkBackend& operator=(const TGtkBackend&) = delete;
 
   // Makes this the backend of the platform layer and the host of the support layer.
   void Install();
+
+  // Runs Program (the whole program) as the desktop's application of the id given to
+  // the constructor (GtkApplication, on the session bus) and answers its exit code.
+  // When a copy of the program with the same id runs already, Program does not run:
+  // that copy is asked to bring its window to the front, and HandedOver is set.
+  // Without a session bus, or without an id, every copy runs on its own. Call once;
+  // the implementation is in GtkApplication.cpp.
+  int RunApplication(const std::function<int()>& Program, bool& HandedOver);
+  // Brings the program to the front: its main window (or the splash screen while
+  // that shows), and an open modal dialog over it.
+  void PresentWindows();
+  // The whole zoom new windows start with, the player's choice; 0 (the default) for
+  // the largest that fits the screen.
+  void SetZoom(int Zoom) { FZoom = Zoom; }
+  int Zoom() const { return FZoom; }
 
   // host::IHost
   void ProcessMessages() override;
@@ -51,18 +74,29 @@ class TGtkBackend final : public IBackend {
   bool OpenUri(const std::string& Uri) override;
   void PlaySound(const std::string& ResourceName) override;
   bool RunDialog(TDialogModel& Model) override;
+  void SetWindowZoom(int Zoom) override;
+  int LargestWindowZoom() override;
 
   // For the windows.
   TGtkCursorSlots& Cursors() { return *FCursors; }
+  // The game controllers (watched from Install on).
+  TGtkGamepad& Gamepad() { return *FGamepad; }
   void RegisterWindow(TGtkNativeWindow* Window);
   void UnregisterWindow(TGtkNativeWindow* Window);
 
  private:
+  std::string FApplicationId;
+  GtkApplication* FApplication = nullptr;
+  int FZoom = 0;
   bool FTerminated = false;
   bool FIconSet = false;
   std::unique_ptr<TGtkCursorSlots> FCursors;
   std::unique_ptr<TSdlSound> FSound;
+  std::unique_ptr<TGtkGamepad> FGamepad;
   std::vector<TGtkNativeWindow*> FWindows;
+  // Ends WaitForEvent's sleep at its deadline: one source for every wait, so that a
+  // wait allocates nothing.
+  GSource* FDeadline = nullptr;
 
   // Handles what is waiting; true when anything was.
   bool PumpPending();

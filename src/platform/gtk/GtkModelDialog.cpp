@@ -8,6 +8,7 @@
 
 #include "platform/gtk/GtkDialogLayout.h"
 #include "platform/gtk/GtkDialogs.h"
+#include "platform/gtk/GtkKeyMap.h"
 #include "platform/gtk/GtkMenuBar.h"
 
 std::string HumanizeName(const std::string& Name) {
@@ -37,9 +38,38 @@ using TKind = TDialogControl::TKind;
 // exactly one is pressed.
 class TDialogBuilder {
  public:
-  explicit TDialogBuilder(std::vector<TDialogControl>& Controls) : FControls(Controls) {}
+  // ModelChanged shows the whole model again after a button or a key entry changed it.
+  TDialogBuilder(TDialogModel& Model, std::vector<TDialogControl>& Controls, std::function<void()> ModelChanged)
+      : FModel(Model), FControls(Controls), FModelChanged(std::move(ModelChanged)) {}
   ~TDialogBuilder() {
     for (auto& Entry : FValueWidgets) g_signal_handlers_disconnect_by_data(Entry.second, this);
+    for (auto& Entry : FShownWidgets) g_signal_handlers_disconnect_by_data(Entry.second, this);
+  }
+
+  // Labels and key entries show the model's present captions and keys.
+  void ShowModel() {
+    for (auto& [Index, Widget] : FShownWidgets) {
+      const TDialogControl& Control = FControls[Index];
+      if (Control.Kind == TKind::Label) gtk_label_set_text(GTK_LABEL(Widget), Control.Caption.c_str());
+      if (Control.Kind == TKind::KeyEntry) {
+        g_object_set_data(G_OBJECT(Widget), CapturingKey, nullptr);
+        gtk_button_set_label(GTK_BUTTON(Widget), KeyEntryText(Control).c_str());
+      }
+    }
+  }
+
+  // The key entry that has the focus waits for a key: the key is handed to the model
+  // (Backspace empties the entry) and true is answered. False when no entry waits.
+  static bool CaptureKey(GtkWidget* Focus, const GdkEventKey* Event) {
+    if (!Focus || !g_object_get_data(G_OBJECT(Focus), CapturingKey)) return false;
+    auto* B = static_cast<TDialogBuilder*>(g_object_get_data(G_OBJECT(Focus), BuilderKey));
+    const int Index = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(Focus), IndexKey));
+    const int Key = Event->keyval == GDK_KEY_BackSpace ? 0 : VirtualKeyFromKeyval(Event->keyval);
+    // Keys the game cannot tell apart (Shift with a digit gives a sign) wait on.
+    if (Key == 0 && Event->keyval != GDK_KEY_BackSpace) return true;
+    if (B->FModel.OnKeyChosen) B->FModel.OnKeyChosen(B->FControls[Index], Key);
+    B->FModelChanged();
+    return true;
   }
   TDialogBuilder(const TDialogBuilder&) = delete;
   TDialogBuilder& operator=(const TDialogBuilder&) = delete;
@@ -71,14 +101,23 @@ class TDialogBuilder {
           break;
         case TKind::GroupBox:
         case TKind::Button:
+        case TKind::Label:
+        case TKind::KeyEntry:  // the model holds the keys already
           break;
       }
     }
   }
 
  private:
+  static constexpr const char* CapturingKey = "kubelio-capturing";
+  static constexpr const char* BuilderKey = "kubelio-builder";
+  static constexpr const char* IndexKey = "kubelio-index";
+  TDialogModel& FModel;
   std::vector<TDialogControl>& FControls;
+  std::function<void()> FModelChanged;
   std::map<int, GtkWidget*> FValueWidgets;
+  // Labels and key entries, whose text follows the model.
+  std::map<int, GtkWidget*> FShownWidgets;
   std::map<int, std::vector<GtkWidget*>> FRadios;
   bool FGrouping = false;
 
@@ -191,8 +230,33 @@ class TDialogBuilder {
         FValueWidgets[Node.Control] = Check;
         return Check;
       }
-      case TKind::Button:
-        return gtk_button_new_with_mnemonic(Label.c_str());
+      case TKind::Button: {
+        GtkWidget* Button = gtk_button_new_with_mnemonic(Label.c_str());
+        if (Control.OnClick) {
+          g_object_set_data(G_OBJECT(Button), IndexKey, GINT_TO_POINTER(Node.Control));
+          g_signal_connect(Button, "clicked", G_CALLBACK(ButtonClicked), this);
+          FShownWidgets[Node.Control] = Button;
+        }
+        return Button;
+      }
+      case TKind::Label: {
+        GtkWidget* Text = gtk_label_new(Control.Caption.c_str());
+        gtk_label_set_xalign(GTK_LABEL(Text), 0.0f);
+        gtk_label_set_line_wrap(GTK_LABEL(Text), TRUE);
+        gtk_label_set_max_width_chars(GTK_LABEL(Text), 36);
+        FShownWidgets[Node.Control] = Text;
+        return Text;
+      }
+      case TKind::KeyEntry: {
+        GtkWidget* Entry = gtk_button_new_with_label(KeyEntryText(Control).c_str());
+        gtk_widget_set_size_request(Entry, 72, -1);
+        g_object_set_data(G_OBJECT(Entry), BuilderKey, this);
+        g_object_set_data(G_OBJECT(Entry), IndexKey, GINT_TO_POINTER(Node.Control));
+        g_signal_connect(Entry, "clicked", G_CALLBACK(KeyEntryClicked), this);
+        g_signal_connect(Entry, "focus-out-event", G_CALLBACK(KeyEntryLeft), this);
+        FShownWidgets[Node.Control] = Entry;
+        return Entry;
+      }
       case TKind::DropDownList: {
         GtkWidget* Combo = gtk_combo_box_text_new();
         for (const std::string& Item : Control.Items) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(Combo), Item.c_str());
@@ -209,6 +273,34 @@ class TDialogBuilder {
       }
     }
     return gtk_label_new("");
+  }
+
+  static std::string KeyEntryText(const TDialogControl& Control) {
+    return Control.Key == 0 ? "\u2013" : Control.KeyText;
+  }
+
+  static void ButtonClicked(GtkButton* Button, gpointer Self) {
+    auto* B = static_cast<TDialogBuilder*>(Self);
+    const int Index = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(Button), IndexKey));
+    if (B->FControls[Index].OnClick) B->FControls[Index].OnClick();
+    B->FModelChanged();
+  }
+
+  // A click on a key entry makes it wait for the next key.
+  static void KeyEntryClicked(GtkButton* Button, gpointer) {
+    g_object_set_data(G_OBJECT(Button), CapturingKey, GINT_TO_POINTER(1));
+    gtk_button_set_label(Button, "press a key");
+    gtk_widget_grab_focus(GTK_WIDGET(Button));
+  }
+
+  // Leaving a waiting entry keeps its key.
+  static gboolean KeyEntryLeft(GtkWidget* Widget, GdkEvent*, gpointer Self) {
+    if (!g_object_get_data(G_OBJECT(Widget), CapturingKey)) return FALSE;
+    auto* B = static_cast<TDialogBuilder*>(Self);
+    const int Index = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(Widget), IndexKey));
+    g_object_set_data(G_OBJECT(Widget), CapturingKey, nullptr);
+    gtk_button_set_label(GTK_BUTTON(Widget), KeyEntryText(B->FControls[Index]).c_str());
+    return FALSE;
   }
 
   // Toggle buttons of a group behave as one choice: pressing one releases the others,
@@ -238,6 +330,8 @@ class TDialogBuilder {
 // Enter closes the dialog with OK wherever the focus is, except on a push button, which
 // Enter presses as usual (so Enter on Cancel still cancels).
 gboolean DialogKeyPress(GtkWidget* Dialog, GdkEventKey* Event, gpointer) {
+  // A key entry waiting for a key takes every key, Enter and Escape included.
+  if (TDialogBuilder::CaptureKey(gtk_window_get_focus(GTK_WINDOW(Dialog)), Event)) return TRUE;
   if (Event->keyval != GDK_KEY_Return && Event->keyval != GDK_KEY_KP_Enter && Event->keyval != GDK_KEY_ISO_Enter) {
     return FALSE;
   }
@@ -267,11 +361,14 @@ bool RunModelDialog(GtkWindow* Parent, TDialogModel& Model) {
   g_signal_connect(Dialog, "key-press-event", G_CALLBACK(DialogKeyPress), nullptr);
 
   std::vector<std::unique_ptr<TDialogBuilder>> Builders;
+  auto ModelChanged = [&Builders] {
+    for (auto& Builder : Builders) Builder->ShowModel();
+  };
   GtkWidget* Content = gtk_dialog_get_content_area(GTK_DIALOG(Dialog));
   GtkWidget* Notebook = Model.Pages.size() > 1 ? gtk_notebook_new() : nullptr;
   if (Notebook) gtk_box_pack_start(GTK_BOX(Content), Notebook, TRUE, TRUE, 0);
   for (TDialogPage& Page : Model.Pages) {
-    Builders.push_back(std::make_unique<TDialogBuilder>(Page.Controls));
+    Builders.push_back(std::make_unique<TDialogBuilder>(Model, Page.Controls, ModelChanged));
     GtkWidget* PageWidget = Builders.back()->BuildPage();
     if (Notebook) {
       GtkWidget* Tab = gtk_label_new_with_mnemonic(MnemonicCaption(Page.Caption).c_str());

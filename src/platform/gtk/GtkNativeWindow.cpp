@@ -55,7 +55,8 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
       FForm(Form),
       FWindow(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       FBox(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
-      FArea(gtk_drawing_area_new()) {
+      FArea(gtk_drawing_area_new()),
+      FPaints(Form, "paints") {
   gtk_window_set_resizable(GTK_WINDOW(FWindow), FALSE);
   gtk_window_set_position(GTK_WINDOW(FWindow), GTK_WIN_POS_CENTER);
   gtk_container_add(GTK_CONTAINER(FWindow), FBox);
@@ -73,6 +74,7 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
   g_signal_connect(FWindow, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
+  g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowState), this);
   FBackend.RegisterWindow(this);
 }
 
@@ -196,11 +198,23 @@ int TGtkNativeWindow::MenuHeight() const {
   return Natural;
 }
 
-void TGtkNativeWindow::UpdateSizeRequest() {
-  if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
+GdkRectangle TGtkNativeWindow::WorkArea() const {
   GdkRectangle Work{0, 0, FWidth, FHeight};
   if (GdkMonitor* M = Monitor()) gdk_monitor_get_workarea(M, &Work);
-  const int Zoom = InitialZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+  return Work;
+}
+
+int TGtkNativeWindow::LargestZoom() const {
+  const GdkRectangle Work = WorkArea();
+  return LargestChosenZoom(FWidth, FHeight, MenuHeight(), Work.width, Work.height);
+}
+
+void TGtkNativeWindow::UpdateSizeRequest() {
+  if (FWidth <= 0 || FHeight <= 0 || FFullScreen) return;
+  const GdkRectangle Work = WorkArea();
+  // A zoom given on the command line wins over the one chosen in the options.
+  const int Chosen = FBackend.Zoom() > 0 ? FBackend.Zoom() : FBackend.WindowZoom();
+  const int Zoom = WindowZoomFor(Chosen, FWidth, FHeight, MenuHeight(), Work.width, Work.height);
   gtk_widget_set_size_request(FArea, FWidth * Zoom, FHeight * Zoom);
 }
 
@@ -210,7 +224,16 @@ TZoomView TGtkNativeWindow::View() const {
 
 void TGtkNativeWindow::Present(const TRect& Rect) {
   if (!gtk_widget_get_realized(FArea) || Rect.IsEmpty() || !DiffersFromScreen(Rect)) return;
-  const TRect Area = LogicalToArea(View(), Rect);
+  const TZoomView Zoomed = View();
+  if (FPresenter && gtk_widget_is_drawable(FArea)) {
+    const TBitmap& Surface = FForm.Surface();
+    const TRect R = Rect.Intersect(Bounds(0, 0, Surface.Width(), Surface.Height()));
+    if (R.IsEmpty()) return;
+    FPresenter->Put(Surface.Scanline(0), Surface.Width(), R, Zoomed.Zoom, Zoomed.OffsetX, Zoomed.OffsetY);
+    NoteDrawn(Zoomed, LogicalToArea(Zoomed, R));
+    return;
+  }
+  const TRect Area = LogicalToArea(Zoomed, Rect);
   gtk_widget_queue_draw_area(FArea, Area.Left, Area.Top, Area.Width(), Area.Height());
 }
 
@@ -307,6 +330,7 @@ void TGtkNativeWindow::FlushChars() {
 gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
+  W->FPaints.Count();
   // Only what GTK asks for is drawn: usually a few small rectangles the game changed.
   GdkRectangle Clip;
   if (!gdk_cairo_get_clip_rectangle(Cr, &Clip)) return TRUE;
@@ -454,10 +478,20 @@ gboolean TGtkNativeWindow::OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpoint
   return FALSE;
 }
 
+gboolean TGtkNativeWindow::OnWindowState(GtkWidget* Widget, GdkEventWindowState* Event, gpointer Self) {
+  (void)Widget;
+  if (!(Event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+  const bool Minimized = (Event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  TForm& Form = Me(Self)->FForm;
+  gtkmsg::Dispatch([&Form, Minimized] { Form.HandleMinimized(Minimized); });
+  return FALSE;
+}
+
 void TGtkNativeWindow::OnRealize(GtkWidget* Widget, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
   W->RefreshCursorShape();
+  W->FPresenter = TX11Presenter::Create(W->FArea);
   // The window itself is realized before the drawing area inside it.
   SkipFrameSyncWithoutCompositor(W->FWindow);
 }

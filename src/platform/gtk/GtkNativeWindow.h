@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/FrameCounters.h"
+#include "platform/gtk/GtkX11Presenter.h"
 #include "platform/gtk/GtkZoom.h"
 
 class TGtkBackend;
@@ -45,8 +47,14 @@ class TGtkNativeWindow final : public INativeWindow {
   // Hands the form a mouse move at the pointer's current place, so that it shows the
   // cursor of the control under it. Nothing happens when the pointer is elsewhere.
   void ReportPointer();
+  // The player chose another window zoom (see IBackend::SetWindowZoom).
+  void ZoomChanged() { UpdateSizeRequest(); }
+  // The largest whole zoom at which this window fits the screen's work area.
+  int LargestZoom() const;
   // The current view of the logical area inside the drawing area.
   TZoomView View() const;
+  // How often GTK has had the drawing area drawn.
+  int64_t Paints() const { return FPaints.Value(); }
 
  private:
   TGtkBackend& FBackend;
@@ -67,8 +75,13 @@ class TGtkNativeWindow final : public INativeWindow {
   // not drawn again: the frame loops repaint still pictures at every frame.
   std::vector<uint32_t> FOnScreen;
   int FOnScreenWidth = 0, FOnScreenHeight = 0;
+  TFrameCounter FPaints;  // how often GTK had the window drawn
+  // Puts presented rectangles straight on the screen where the display allows it;
+  // otherwise they wait for GTK's next paint.
+  std::unique_ptr<TX11Presenter> FPresenter;
 
   void UpdateSizeRequest();
+  GdkRectangle WorkArea() const;
   int MenuHeight() const;
   GdkMonitor* Monitor() const;
   void FlushChars();
@@ -87,5 +100,6 @@ class TGtkNativeWindow final : public INativeWindow {
   static gboolean OnDelete(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
   static gboolean OnFocusIn(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
   static gboolean OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpointer Self);
+  static gboolean OnWindowState(GtkWidget* Widget, GdkEventWindowState* Event, gpointer Self);
   static void OnRealize(GtkWidget* Widget, gpointer Self);
 };

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <sys/resource.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -20,7 +21,9 @@ constexpr int64_t MaxCatchUp = 500;
 // The worker sleeps on a timer of the kernel that the main thread sets when it has
 // finished a tick. So the hand-over costs one wake-up of each thread per tick: the
 // worker's at the deadline, the main thread's for the tick. The worker is not woken
-// again only to learn that the tick is done.
+// again only to learn that the tick is done. It hands the tick over by signalling an
+// event counter that the main loop watches, never by touching the main loop itself,
+// whose lock the just woken main thread would otherwise have to wait for.
 struct TGtkTickWorker::TState {
   std::function<void()> Tick;
   std::mutex Mutex;
@@ -30,6 +33,7 @@ struct TGtkTickWorker::TState {
   uint64_t Interval = 1000000;  // microseconds
   int64_t Deadline = 0;  // monotonic microseconds: of the tick handed over last, or of the next
   int TimerFd = -1;
+  int HandOverFd = -1;  // an event counter: readable while a tick waits for the main thread
   GSource* Source = nullptr;  // the main loop's end of the hand-over; lives until the thread is joined
   pid_t ThreadId = 0;
   int Nice = 0;
@@ -37,6 +41,7 @@ struct TGtkTickWorker::TState {
 
   ~TState() {
     if (TimerFd >= 0) close(TimerFd);
+    if (HandOverFd >= 0) close(HandOverFd);
   }
 };
 
@@ -80,8 +85,9 @@ void StartSchedule(TState& State) {
 
 // Runs on the main thread from the main loop.
 gboolean DispatchTick(GSource* Source, GSourceFunc, gpointer) {
-  g_source_set_ready_time(Source, -1);
   std::shared_ptr<TState> State = *reinterpret_cast<TTickSource*>(Source)->State;
+  uint64_t HandedOver = 0;
+  if (read(State->HandOverFd, &HandedOver, sizeof HandedOver) < 0) return G_SOURCE_CONTINUE;
   bool Wanted;
   {
     std::lock_guard Lock(State->Mutex);
@@ -124,17 +130,23 @@ void WorkerBody(std::shared_ptr<TState> State) {
   for (;;) {
     uint64_t Expirations = 0;
     if (read(State->TimerFd, &Expirations, sizeof Expirations) < 0 && errno != EINTR && errno != EAGAIN) return;
-    std::lock_guard Lock(State->Mutex);
-    if (State->Stopped) return;
-    // The timer is set only while a tick is wanted; a schedule changed meanwhile (a
-    // suspension, a tick still running) hands nothing over.
-    if (State->TickPending || State->Suspended || State->Interval == 0) continue;
-    if (g_get_monotonic_time() < State->Deadline) {
-      ArmAt(*State, State->Deadline);
-      continue;
+    {
+      std::lock_guard Lock(State->Mutex);
+      if (State->Stopped) return;
+      // The timer is set only while a tick is wanted; a schedule changed meanwhile (a
+      // suspension, a tick still running) hands nothing over.
+      if (State->TickPending || State->Suspended || State->Interval == 0) continue;
+      if (g_get_monotonic_time() < State->Deadline) {
+        ArmAt(*State, State->Deadline);
+        continue;
+      }
+      State->TickPending = true;
     }
-    State->TickPending = true;
-    g_source_set_ready_time(State->Source, 0);
+    // Handed over with the lock let go: the main thread wakes at once and takes the
+    // lock first thing, and would otherwise have to sleep again until the worker let
+    // it go. A tick handed over is not handed over again before it has been run.
+    const uint64_t One = 1;
+    if (write(State->HandOverFd, &One, sizeof One) < 0) return;
   }
 }
 
@@ -153,10 +165,12 @@ int NiceForPriority(int Priority) {
 TGtkTickWorker::TGtkTickWorker(std::function<void()> Tick) : FState(std::make_shared<TState>()) {
   FState->Tick = std::move(Tick);
   FState->TimerFd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  FState->HandOverFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   GSource* Source = g_source_new(&TickSourceFuncs, sizeof(TTickSource));
   reinterpret_cast<TTickSource*>(Source)->State = new std::shared_ptr<TState>(FState);
   g_source_set_priority(Source, G_PRIORITY_DEFAULT);
-  g_source_set_ready_time(Source, -1);
+  // The main loop dispatches the source whenever the counter is readable.
+  g_source_add_unix_fd(Source, FState->HandOverFd, G_IO_IN);
   g_source_attach(Source, nullptr);
   FState->Source = Source;
   FThread = std::thread(WorkerBody, FState);

@@ -8,10 +8,20 @@ int ZoomToFit(int Width, int Height, int AvailWidth, int AvailHeight) {
   return std::max(1, std::min(AvailWidth / Width, AvailHeight / Height));
 }
 
-int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight) {
+int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight, int Wanted) {
+  if (Wanted > 0) return std::min(Wanted, ZoomToFit(Width, Height, WorkWidth, WorkHeight - ExtraHeight));
   const int AvailWidth = WorkWidth * 85 / 100;
   const int AvailHeight = WorkHeight * 85 / 100 - ExtraHeight;
   return ZoomToFit(Width, Height, AvailWidth, AvailHeight);
+}
+
+int LargestChosenZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight) {
+  return ZoomToFit(Width, Height, WorkWidth, WorkHeight * 95 / 100 - ExtraHeight);
+}
+
+int WindowZoomFor(int Chosen, int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight) {
+  if (Chosen <= 0) return InitialZoom(Width, Height, ExtraHeight, WorkWidth, WorkHeight);
+  return std::min(Chosen, LargestChosenZoom(Width, Height, ExtraHeight, WorkWidth, WorkHeight));
 }
 
 TZoomView ViewForArea(int Width, int Height, int AreaWidth, int AreaHeight) {

@@ -14,8 +14,18 @@ struct TZoomView {
 int ZoomToFit(int Width, int Height, int AvailWidth, int AvailHeight);
 
 // The zoom a new window starts with: the largest that fits about 85% of the monitor's
-// work area, leaving ExtraHeight (the menu bar) above the game.
-int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight);
+// work area, leaving ExtraHeight (the menu bar) above the game. A Wanted zoom (above
+// 0, the player's choice) is taken as long as the window fits the whole work area;
+// beyond that, the largest that does.
+int InitialZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight, int Wanted = 0);
+
+// The largest zoom a player may choose: the window fills at most the work area (less a
+// margin for the window's title bar), leaving ExtraHeight (the menu bar) above the game.
+int LargestChosenZoom(int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight);
+
+// The zoom a window shows at: Chosen 0 is InitialZoom, any other is that zoom, never
+// more than LargestChosenZoom.
+int WindowZoomFor(int Chosen, int Width, int Height, int ExtraHeight, int WorkWidth, int WorkHeight);
 
 // The view of a Width by Height logical area inside an AreaWidth by AreaHeight window area.
 TZoomView ViewForArea(int Width, int Height, int AreaWidth, int AreaHeight);

@@ -95,7 +95,7 @@ bool TSdlSound::OpenDevice() {
     // Without a device SDL would only keep watching for one in a thread of its own.
     Sdl->QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Sdl->Quit();
+  // Only the sound's own part of SDL is shut: the game controllers may be using SDL too.
   Sdl->Unload();
   return false;
 }

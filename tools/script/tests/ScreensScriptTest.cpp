@@ -12,6 +12,7 @@
 #include "gfx/PalMerge.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/PathUtils.h"
 #include "support/ScoreListItem.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +42,7 @@ class ScreensScriptTest : public testing::Test {
   void TearDown() override {
     FreeMergedPalette();
     TSettingsStore::SetConfigHome("");
+    SetDataHome("");
     Headless.SetExecutablePath("");
     Headless.Reset();
     std::error_code E;
@@ -49,7 +51,7 @@ class ScreensScriptTest : public testing::Test {
   int RunScript(const std::string& Text) {
     std::istringstream In(Text);
     TScriptRunner Runner(Headless, Out, Err);
-    return Runner.Run(ParseScript(In), TRunOptions{Folder + "/settings", Folder + "/program"});
+    return Runner.Run(ParseScript(In), TRunOptions{Folder + "/settings", Folder + "/program", Folder + "/data"});
   }
   std::vector<std::string> Dumps() const {
     std::vector<std::string> Result;

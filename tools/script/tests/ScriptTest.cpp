@@ -11,6 +11,7 @@
 #include "gfx/PalMerge.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/PathUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -143,6 +144,7 @@ class ScriptRunTest : public testing::Test {
   void TearDown() override {
     FreeMergedPalette();
     TSettingsStore::SetConfigHome("");
+    SetDataHome("");
     Headless.SetExecutablePath("");
     Headless.Reset();
     std::error_code E;
@@ -150,7 +152,7 @@ class ScriptRunTest : public testing::Test {
   }
   int RunScript(const std::string& Text) {
     TScriptRunner Runner(Headless, Out, Err);
-    return Runner.Run(Parse(Text), TRunOptions{Folder + "/settings", Folder + "/program"});
+    return Runner.Run(Parse(Text), TRunOptions{Folder + "/settings", Folder + "/program", Folder + "/data"});
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> Result;
@@ -223,6 +225,111 @@ TEST_F(ScriptRunTest, FailuresNameTheLine) {
   Headless.Reset();
   EXPECT_EQ(RunScript("start\nwait 1000\nmenu Game/Exit program\nwait 500\ndump\n"), 3);
   EXPECT_TRUE(Has(Err.str(), "before the script's later lines")) << Err.str();
+}
+
+
+// A field of the dump's JSON as text (up to the next comma at its level is not needed:
+// the fields compared here are numbers or flat objects).
+std::string Field(const std::string& Dump, const std::string& Name) {
+  const size_t At = Dump.find("\"" + Name + "\":");
+  if (At == std::string::npos) return "";
+  const size_t Start = At + Name.size() + 3;
+  const size_t End = Dump[Start] == '{' ? Dump.find('}', Start) + 1 : Dump.find(',', Start);
+  return Dump.substr(Start, End - Start);
+}
+
+TEST_F(ScriptRunTest, LeavingTheWindowPausesOnlyThePlayersOwnGame) {
+  struct TCase {
+    const char* Setup;
+    const char* Run;
+    const char* Rate;
+    const char* Why;
+  };
+  const TCase Cases[] = {
+      {"", "key Enter", "0", "own game: paused, and still so after coming back"},
+      {"options pausewhenleft=off\nmenu Options/Show Options...\n", "key Enter", "25", "switched off"},
+      {"", "menu Game/Demo", "", "the demonstration plays on (never paused)"},
+  };
+  for (const TCase& C : Cases) {
+    Out.str("");
+    Headless.Reset();
+    const int Code = RunScript(std::string("clock 10:00:00\nstart\nwait 1000\n") + C.Setup + C.Run +
+                               "\nwait 6000\nfocus out\nwait 200\nfocus in\nwait 500\ndump\nquit\n");
+    EXPECT_EQ(Code, 0) << Err.str();
+    ASSERT_EQ(Lines().size(), 1u) << C.Why;
+    if (*C.Rate)
+      EXPECT_EQ(Field(Lines()[0], "BoardFramesPerSec"), C.Rate) << C.Why;
+    else
+      EXPECT_NE(Field(Lines()[0], "BoardFramesPerSec"), "0") << C.Why;
+  }
+}
+
+TEST_F(ScriptRunTest, AControllerGivesTheSameCommandsAsTheKeys) {
+  const char* const Plays[] = {
+      "key Enter\nwait 2500\nkey Left\nkey Left\nkey Up\nwait 300\nkey Down\nwait 300\ndump\n"
+      "key P\nwait 100\ndump\n",
+      "pad start\nwait 2500\npad left\npad stick-left\npad a\nwait 300\npad b\nwait 300\ndump\n"
+      "pad start\nwait 100\ndump\n",
+  };
+  std::vector<std::vector<std::string>> Dumps;
+  for (const char* Play : Plays) {
+    Out.str("");
+    Headless.Reset();
+    EXPECT_EQ(RunScript(std::string("clock 10:00:00\nstart\nwait 1000\n") + Play + "quit\n"), 0) << Err.str();
+    Dumps.push_back(Lines());
+    ASSERT_EQ(Dumps.back().size(), 2u);
+  }
+  EXPECT_EQ(Field(Dumps[0][0], "Brick"), Field(Dumps[1][0], "Brick"));
+  EXPECT_NE(Field(Dumps[0][0], "Brick").find("\"Frame\":1"), std::string::npos) << Dumps[0][0];
+  EXPECT_EQ(Field(Dumps[0][0], "Demo"), Field(Dumps[1][0], "Demo")) << "the same commands recorded";
+  EXPECT_EQ(Field(Dumps[1][1], "BoardFramesPerSec"), "0") << "Start pauses during play";
+
+  // A held direction repeats; an unplugged controller pauses the game.
+  Out.str("");
+  Headless.Reset();
+  EXPECT_EQ(RunScript("clock 10:00:00\nstart\nwait 1000\npad a\nwait 2500\ndump\npad right hold 1000\n"
+                      "wait 1500\ndump\npad unplug\nwait 100\ndump\nquit\n"),
+            0)
+      << Err.str();
+  ASSERT_EQ(Lines().size(), 3u);
+  EXPECT_EQ(Field(Lines()[0], "BoardFramesPerSec"), "25");
+  EXPECT_EQ(Field(Lines()[2], "BoardFramesPerSec"), "0");
+  const std::string Before = Field(Lines()[0], "Brick"), After = Field(Lines()[1], "Brick");
+  const int LeftBefore = std::stoi(Field(Before, "Left")), LeftAfter = std::stoi(Field(After, "Left"));
+  EXPECT_GE(LeftAfter - LeftBefore, 3 * 16) << Before << " " << After;
+}
+
+TEST_F(ScriptRunTest, OwnKeysSteerAndAKeyInUseIsRefused) {
+  const int Code = RunScript(
+      "clock 10:00:00\nstart\nwait 1000\noptions rotate=Z moveleft=Left,Z\nmenu Options/Show Options...\n"
+      "wait 100\nkey Enter\nwait 2500\nkey Up\nwait 200\ndump\nkey Z\nwait 200\ndump\nquit\n");
+  EXPECT_EQ(Code, 0) << Err.str();
+  EXPECT_TRUE(Has(Err.str(), "Refused: Z is already used for Rotate")) << Err.str();
+  ASSERT_EQ(Lines().size(), 2u);
+  EXPECT_NE(Field(Lines()[0], "Brick").find("\"Frame\":0"), std::string::npos) << "Up no longer rotates";
+  EXPECT_NE(Field(Lines()[1], "Brick").find("\"Frame\":1"), std::string::npos) << "Z does";
+  std::ifstream In(Folder + "/settings/vorlap/Kubelio.ini");
+  std::stringstream Saved;
+  Saved << In.rdbuf();
+  EXPECT_TRUE(Has(Saved.str(), "Rotate=90\n")) << Saved.str();
+  EXPECT_TRUE(Has(Saved.str(), "MoveLeft=37\n")) << Saved.str();
+}
+
+TEST_F(ScriptRunTest, TheDemonstrationPlaysTheSameWithEveryOption) {
+  std::vector<std::string> Ends;
+  for (const char* Options : {"", "options landing=on symbols=on calm=on rotate=Z drop=X zoom=2\n"
+                                  "menu Options/Show Options...\nwait 100\n"}) {
+    Out.str("");
+    Headless.Reset();
+    EXPECT_EQ(RunScript(std::string("clock 10:00:00\nstart\nwait 1000\n") + Options +
+                        "menu Game/Demo\nwait 60000\ndump\nquit\n"),
+              0)
+        << Err.str();
+    ASSERT_EQ(Lines().size(), 1u);
+    Ends.push_back(Field(Lines()[0], "Score") + Field(Lines()[0], "Demo") +
+                   Lines()[0].substr(Lines()[0].find("\"Playfield\"")).substr(0, 240));
+  }
+  EXPECT_EQ(Ends[0], Ends[1]);
 }
 
 }  // namespace

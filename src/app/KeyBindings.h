@@ -1,0 +1,46 @@
+#pragma once
+// The player's own keys for the board's commands. Each command has up to three keys;
+// a key belongs to one command at most. The defaults are the game's own key map.
+// Keys are the virtual-key codes the window hands the main window (13 Enter, 27
+// Escape, 37 to 40 the arrows, 65 to 90 the letters, 112 on the function keys).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class TBoardAction { MoveLeft, MoveRight, Rotate, Drop, Pause, Abort };
+constexpr int BoardActionCount = 6;
+constexpr int KeysPerAction = 3;
+
+struct TKeyBindings {
+  // Keys[action][slot]; 0 is an empty slot.
+  std::array<std::array<uint16_t, KeysPerAction>, BoardActionCount> Keys{};
+
+  // The game's own map: Left, Right, Up / Enter / Space, Down, P and Escape.
+  static TKeyBindings Defaults();
+  // The command Key is bound to, if any.
+  std::optional<TBoardAction> ActionFor(uint16_t Key) const;
+  const std::array<uint16_t, KeysPerAction>& KeysOf(TBoardAction Action) const {
+    return Keys[static_cast<int>(Action)];
+  }
+  bool operator==(const TKeyBindings&) const = default;
+};
+
+// The player's keys, loaded with the other settings.
+extern TKeyBindings KeyBindings;
+
+// The name a player knows a key by ("Left", "Enter", "P", "F5", "Num 4"); empty for 0.
+std::string KeyName(uint16_t Key);
+// The command as the keys page and the settings name it ("Move left", "MoveLeft").
+std::string ActionCaption(TBoardAction Action);
+std::string ActionSettingName(TBoardAction Action);
+// Keys that cannot be given to a command: the window takes them for itself (F10 opens
+// the menu bar) or they carry no key at all.
+bool KeyAssignable(uint16_t Key);
+
+// The stored form of one command's keys: their codes joined by commas ("38,13,32").
+std::string WriteStoredKeys(const std::array<uint16_t, KeysPerAction>& Keys);
+// Reads every command's stored keys (nothing stored keeps the default). Bindings that
+// would give one key to two commands, or name an unusable key, are dropped as a whole:
+// the player then has the defaults rather than a map that cannot be played.
+TKeyBindings ReadStoredBindings(const std::array<std::optional<std::string>, BoardActionCount>& Stored);
