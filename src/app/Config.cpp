@@ -1,8 +1,9 @@
 // Loading and saving the settings variables through the per-user settings store.
 #include "app/Config.h"
 
+#include "app/AppState.h"
 #include "app/KeyBindings.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/PlayerOptions.h"
 #include "platform/SettingsStore.h"
 #include "support/Host.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Loading and saving the user's settings. They live in program-wide variables while the
-// program runs (see game/Global.h) and in the per-user settings store between runs; they
+// program runs (see game/GameState.h) and in the per-user settings store between runs; they
 // are read once at start-up and written once after the message loop has ended.
 #include <optional>
 #include <string>

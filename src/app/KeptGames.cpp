@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "game/DemoF.h"
+#include "game/DemoRecorder.h"
 #include "support/ScoreL.h"
 #include "support/ScoreListItem.h"
 

@@ -1,10 +1,11 @@
 #include "app/MainF.h"
 
+#include "app/AppState.h"
 #include "app/Config.h"
+#include "game/BoardForm.h"
 #include "game/BoardSettings.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
@@ -306,7 +307,6 @@ void TMainForm::FormCreate(TObject*) {
   ScoreList->MakeFolder = ScoreListPath.empty() && WritesToUserFolder();
   SetClientSize(FramePanel_->Width(), FramePanel_->Height());
   EnableSkip();
-  LandCount = 0;
   ClearSkip();
 }
 
@@ -352,6 +352,8 @@ void TMainForm::ShowScore(int Score) {
 }
 
 bool TMainForm::DisableLevelIncrease() { return DisablelevelincreaseMenuItem->Checked(); }
+
+void TMainForm::Shake(int Kind) { RequestShake(Kind); }
 
 void TMainForm::ScoreListNoFile(TObject*) {
   for (int Score = 10000; Score >= 1000; Score -= 1000) {

@@ -124,6 +124,7 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void ShowLevel(int Level) override;
   void ShowScore(int Score) override;
   bool DisableLevelIncrease() override;
+  void Shake(int Kind) override;
   void ShowTimeRoundText() override;
   void ShowCleanRoundText() override;
   void EnterTopScore() override;

@@ -1,12 +1,13 @@
 // The main window's comforts for today's players: game controllers, and the pause when
 // the player leaves the window. Both go through the same commands as the keys, so a
 // game recorded with them replays as any other.
+#include "app/AppState.h"
 #include "app/MainF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/PlayerOptions.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 
 namespace {

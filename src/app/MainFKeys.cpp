@@ -1,10 +1,11 @@
 // The main window's keyboard: the key map of play, the start-menu highlight and the
 // typed brick codes.
+#include "app/AppState.h"
 #include "app/MainF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Wiper.h"
@@ -24,10 +25,7 @@ void TMainForm::TypedKey(uint16_t Key) {
   TypedKeys += static_cast<char>(Key & 0xFF);
   const int Kind = TypedCodeKind(TypedKeys);
   if (Kind >= 0) {
-    if (GameForm)
-      GameForm->ForceNextKind(Kind);
-    else if (!DemoPlaying)
-      ForcedNextType = Kind;
+    if (GameForm) GameForm->ForceNextKind(Kind);
   }
   // Codes are read in groups of three keys counted from program start, so a stray
   // key shifts every later code out of step until the count comes round again.
@@ -77,7 +75,7 @@ void TMainForm::KeyRole(uint16_t Key, const TKeyBindings& Bindings) {
     if (Key == VK_ESCAPE && TextScreenVisible()) RequestEscape();
     return;
   }
-  MouseSteering = false;
+  if (GameForm) GameForm->MouseSteering = false;
   // Escape always brings the window back from full screen, whatever it is bound to.
   if (Key == VK_ESCAPE && FullScreen()) {
     BackToWindow();

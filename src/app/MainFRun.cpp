@@ -1,10 +1,11 @@
 // The main window's game run, demo frame, text screens, level selection and menus.
+#include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "support/vorlapFlowControl.h"
 
@@ -89,13 +90,14 @@ bool TMainForm::PlayRecording() {
   {
     // A brick code typed before the recording is kept for the player's next own game;
     // the recording forces only the bricks it recorded.
-    const int Forced = ForcedNextType;
-    ForcedNextType = -1;
+    int& ForcedKind = GameForm->Model().ForcedNextKind;
+    const int Forced = ForcedKind;
+    ForcedKind = -1;
     TFinally Done([this, Forced] {
       if (Links.EndReplay) Links.EndReplay();
       DemoPlaying = false;
       GameInProgress = false;
-      ForcedNextType = Forced;
+      GameForm->Model().ForcedNextKind = Forced;
       UpdateMenus();
       TintleTimer->SetEnabled(true);
     });

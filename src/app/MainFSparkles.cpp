@@ -1,8 +1,9 @@
 // The main window's decorations: the sparkles of the start menu and the screen shake
 // played when rows collapse.
+#include "app/AppState.h"
 #include "app/MainF.h"
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameState.h"
 #include "game/PlayerOptions.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"

@@ -6,10 +6,11 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "app/AppState.h"
 #include "app/KeyBindings.h"
 #include "app/WindowZoom.h"
 #include "game/BoardSettings.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/PlayerOptions.h"
 
 TOptionsForm* OptionsForm = nullptr;

@@ -3,17 +3,18 @@
 
 #include <exception>
 
+#include "app/AppState.h"
 #include "app/Config.h"
 #include "app/Cursors.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
 #include "app/ScreensLink.h"
-#include "app/ShowF.h"
+#include "app/TextScreenForm.h"
 #include "app/SplashF.h"
-#include "game/DemoF.h"
-#include "game/GameF.h"
-#include "game/Global.h"
-#include "game/GameLogicF.h"
+#include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "game/Sounds.h"
 #include "gfx/PalMerge.h"
 #include "gfx/VorlapF.h"
@@ -72,8 +73,8 @@ int RunProgram(const TProgramOptions& Options) {
   App.CreateForm<TMainForm>();
   App.CreateForm<TVorlapMMForm>();
   App.CreateForm<TShowForm>();
-  App.CreateForm<TGameLogicForm>();
-  App.CreateForm<TGameForm>();
+  auto* Rules = App.CreateForm<TGameLogicForm>();
+  Rules->SetBoard(App.CreateForm<TGameForm>());
   App.CreateForm<TDemoForm>();
   OptionsForm = App.CreateForm<TOptionsForm>();
   // The text screens, the demo recorder and the Help menu's links join the main window.

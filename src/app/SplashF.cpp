@@ -1,7 +1,8 @@
 #include "app/SplashF.h"
 
+#include "app/AppState.h"
 #include "app/CommandLine.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"

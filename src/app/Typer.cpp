@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/ShowF.h"
+#include "app/TextScreenForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/Controls.h"

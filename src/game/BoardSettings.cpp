@@ -1,7 +1,7 @@
 #include "game/BoardSettings.h"
 
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameState.h"
 #include "game/Sounds.h"
 
 void ApplyBoardSettings() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/GameF.h"
+#include "game/BoardForm.h"
 #include "gfx/Picture.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"
@@ -45,11 +45,11 @@ void ApplyBrickSymbols(TGameForm& Form, bool WithSymbols) {
     TBitmap Cell = LoadBitmap("SmallType" + std::to_string(Type + 1));
     if (WithSymbols) {
       const TSymbol Symbol = LoadSymbol(Type);
-      const int Cells = Form.BrickCells(Type), Side = Cells * CellSize;
+      const int Cells = BrickCells(Type), Side = Cells * CellSize;
       for (int Frame = 0; Frame < 4; ++Frame)
         for (int J = 0; J < Cells; ++J)
           for (int I = 0; I < Cells; ++I)
-            if (Form.TypeCellSolid(Type, I, J, Frame)) Stamp(Brick, Frame * Side + I * CellSize, J * CellSize, Symbol);
+            if (BrickCellSolid(Type, Frame, I, J)) Stamp(Brick, Frame * Side + I * CellSize, J * CellSize, Symbol);
       Stamp(Cell, 0, 0, Symbol);
     }
     // The masks stay: a symbol lies inside solid cells only.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameState.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ std::optional<TPoint> LandingPlace(const TGameForm& Form) {
   const TSprite* Brick = Form.CurrentBrick();
   if (!Brick) return std::nullopt;
   const int Frame = Form.BrickFrame();
-  const int Left = Brick->Left(), Pending = Form.PendingMoves;
+  const TBoardModel& Model = Form.Model();
+  const int Left = Brick->Left(), Pending = Model.PendingMoves;
   // A drop first aligns the brick with the next whole row below.
   const int Row = CeilDiv(Brick->Top(), CellSize);
   // Sideways travel ends on the column it is heading for, or where the way is blocked.
@@ -33,11 +34,11 @@ std::optional<TPoint> LandingPlace(const TGameForm& Form) {
     if (Pending > 0) Col = CeilDiv(Left, CellSize);
     Target = Pending > 0 ? Col + Pending - 1 : Pending < 0 ? Col + Pending + 1 : Col;
   }
-  if (Form.Collides(Col, Row, Frame)) return std::nullopt;
+  if (Model.Collides(Col, Row, Frame)) return std::nullopt;
   const int Step = Target < Col ? -1 : 1;
-  while (Col != Target && !Form.Collides(Col + Step, Row, Frame)) Col += Step;
+  while (Col != Target && !Model.Collides(Col + Step, Row, Frame)) Col += Step;
   int Rest = Row;
-  while (!Form.Collides(Col, Rest + 1, Frame)) ++Rest;
+  while (!Model.Collides(Col, Rest + 1, Frame)) ++Rest;
   return TPoint{Col, Rest};
 }
 
@@ -83,13 +84,13 @@ void TLandingSpot::ShowShape(int Type, int Frame) {
   if (Type == FShownType && Frame == FShownFrame) return;
   FShownType = Type;
   FShownFrame = Frame;
-  const int Cells = FForm.BrickCells(Type), Side = Cells * CellSize;
+  const int Cells = BrickCells(Type), Side = Cells * CellSize;
   const TColor Colour = OutlineColour(FForm.CellImage(Type)->Picture().Bitmap().Pixel(CellSize / 2, CellSize / 2));
   TBitmap Picture(Side, Side, clBlack);
   TBitmap Mask(Side, Side, clWhite);
   Mask.Monochrome = true;
   auto Solid = [&](int I, int J) {
-    return I >= 0 && J >= 0 && I < Cells && J < Cells && FForm.TypeCellSolid(Type, I, J, Frame);
+    return I >= 0 && J >= 0 && I < Cells && J < Cells && BrickCellSolid(Type, Frame, I, J);
   };
   auto Line = [&](const TRect& R) {
     Picture.Fill(R, Colour);

@@ -1,6 +1,6 @@
 #include "game/ShellLink.h"
 
-#include "game/Global.h"
+#include "game/GameState.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ class TNoShell : public IShell {
   void ShowLevel(int) override {}
   void ShowScore(int) override {}
   bool DisableLevelIncrease() override { return false; }
+  void Shake(int) override {}
   void ShowTimeRoundText() override {}
   void ShowCleanRoundText() override {}
   void EnterTopScore() override {}

@@ -11,8 +11,9 @@
 // - ApplyBoardSettings lives in the game as well (src/game/BoardSettings.h): it only
 //   touches the board's pictures and the sound switch. The options dialog and the main
 //   window call it; so does the demo recorder.
-// - The shell state of the main window and the settings variables are in
-//   src/game/Global.h; the application's settings store loads and saves them there.
+// - The game's own state and the settings it reads are in src/game/GameState.h; the
+//   application's state is its own (src/app/AppState.h). The application's settings
+//   store loads and saves both.
 // - The main window implements IShell and calls SetShell(&itself) before the game
 //   board form is created (the board moves its panel into FramePanel() while it is
 //   built). Until a shell is installed, Shell() answers with one that shows nothing.
@@ -43,6 +44,8 @@ class IShell {
   virtual void ShowScore(int Score) = 0;
   // The "Disable levelincrease" menu item is checked.
   virtual bool DisableLevelIncrease() = 0;
+  // Shakes the screen as a collapsing block lands, Kind 1..4 by the rows it fell.
+  virtual void Shake(int Kind) = 0;
 
   // The text screens: the messages between Time and Clean rounds, and the name entry
   // after a game. Each returns when the screen has gone (or at once when there is

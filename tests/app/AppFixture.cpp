@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/Global.h"
+#include "app/AppState.h"
+#include "game/GameState.h"
 #include "platform/SettingsStore.h"
 #include "support/PathUtils.h"
 #include "support/vorlapError.h"
@@ -32,7 +33,7 @@ void Put(std::ofstream& Out, uint32_t V, int Bytes) {
 
 void AppTest::SetUp() {
   Headless.Reset();
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
   KeyBindings = TKeyBindings::Defaults();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
@@ -53,7 +54,7 @@ void AppTest::TearDown() {
   fs::remove_all(ConfigHome, Error);
   fs::remove_all(DataHome, Error);
   fs::remove_all(ProgramFolder, Error);
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
   KeyBindings = TKeyBindings::Defaults();
 }
 

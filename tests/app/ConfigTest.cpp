@@ -4,8 +4,9 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "app/AppState.h"
 #include "app/Config.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 
 namespace {
 

@@ -4,14 +4,15 @@
 
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
+#include "app/AppState.h"
 #include "app/MainF.h"
-#include "game/DemoF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
+#include "game/RulesForm.h"
 #include "game/Sounds.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -174,7 +175,7 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
   // A brick of four in a row (type 5), lying flat in the middle of an empty well, gets
   // two commands in one frame and one for a place it reaches later.
   auto NewBrick = [this] {
-    Board->NextBrickType = 5;
+    Board->Model().NextKind = 5;
     Board->StartBrick();
     Board->CurrentBrick()->Show();
     return Board->CurrentBrick();
@@ -196,8 +197,8 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
     // Both commands of this position, rotation first; the third waits for its place.
     EXPECT_EQ(Demo->Position(), 2);
     EXPECT_EQ(Board->BrickFrame(), 1);
-    EXPECT_EQ(Board->PendingMoves, 1);
-    EXPECT_FALSE(Rules->Dropping);
+    EXPECT_EQ(Board->Model().PendingMoves, 1);
+    EXPECT_FALSE(Board->Model().Dropping);
     DemoPlaying = false;
     Demo->EndReplay();
     Rules->TheGame->Abort();
@@ -212,12 +213,12 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
   // there, and its commands must not go to the brick that was just dropped: neither in
   // a recording of this run, nor in one read from a file, which knows no bricks.
   auto NewBrick = [this](int Top) {
-    Board->NextBrickType = 2;
+    Board->Model().NextKind = 2;
     Board->StartBrick();
-    TSprite* Brick = Board->CurrentBrick();
-    Brick->SetTop(Top);
-    Brick->Show();
-    return Brick;
+    Board->Model().MoveTo(Board->Model().Left(), Top);
+    Board->PlaceBrickSprite();
+    Board->ShowBrick();
+    return Board->CurrentBrick();
   };
   const std::string File = Folder.File("Drop.DAT");
   for (bool FromFile : {false, true}) {
@@ -243,14 +244,14 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
       DemoPlaying = true;
       Brick = NewBrick(-8);
       Board->SpriteBrickPerform(Brick);
-      EXPECT_TRUE(Rules->Dropping);
-      EXPECT_EQ(Board->PendingMoves, 0) << (FromFile ? "from the file" : "in memory");
+      EXPECT_TRUE(Board->Model().Dropping);
+      EXPECT_EQ(Board->Model().PendingMoves, 0) << (FromFile ? "from the file" : "in memory");
       EXPECT_EQ(Demo->Position(), 1);
       Board->ReleaseBrick();
       Brick = NewBrick(0);
       Board->SpriteBrickPerform(Brick);
       EXPECT_EQ(Demo->Position(), 2);
-      EXPECT_EQ(Board->PendingMoves, 1);
+      EXPECT_EQ(Board->Model().PendingMoves, 1);
       DemoPlaying = false;
       Demo->EndReplay();
       Rules->TheGame->Abort();
@@ -385,9 +386,9 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
     const uintptr_t Watch = Backend().AddTimer(10, [&] {
       if (C.During && GameInProgress && !DemoPlaying) C.During((Backend().GetTickCount() - Began) / 10 * 10);
     });
-    const int BricksBefore = Board->BrickCount();
+    const int BricksBefore = Board->Model().BrickCount();
     const TOutcome Played = PlayGame(C.Type, C.Level, 1, C.Aimed);
-    const int Bricks = Board->BrickCount() - BricksBefore;
+    const int Bricks = Board->Model().BrickCount() - BricksBefore;
     Backend().RemoveTimer(Watch);
     if (std::string(C.What).find("Escape") != std::string::npos) {
       EXPECT_TRUE(Played.Aborted) << C.What;
@@ -400,9 +401,9 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
       Type("XLK");
       Headless().QueueKey(VK_LEFT);
     });
-    int ReplayBricks = Board->BrickCount();
+    int ReplayBricks = Board->Model().BrickCount();
     Choose("Game/Replay");
-    ReplayBricks = Board->BrickCount() - ReplayBricks;
+    ReplayBricks = Board->Model().BrickCount() - ReplayBricks;
     Backend().RemoveTimer(Keys);
     EXPECT_EQ(Outcome(), Played) << C.What << " (from memory)";
     EXPECT_EQ(ReplayBricks, Bricks) << C.What;

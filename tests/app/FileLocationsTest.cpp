@@ -6,8 +6,8 @@
 
 #include "ScreensFixture.h"
 #include "app/MainF.h"
-#include "game/DemoF.h"
-#include "game/Global.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/PathUtils.h"
 

@@ -6,9 +6,10 @@
 #include <random>
 
 #include "AppFixture.h"
+#include "app/AppState.h"
 #include "app/Config.h"
-#include "game/DemoF.h"
-#include "game/Global.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
 #include "support/ScoreL.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(LoaderFuzzTest, DamagedSettingsFallBackToDefaultsAndSaveCleanly) {
       "ShowGridLines=1\n[Audio]\nSoundEffectEnabled=0\nMIDIMusicEnabled=1\nGameMusicEnabled=0\nGameMusicNo=3\n";
   for (int Round = 0; Round < Rounds; ++Round) {
     WriteSettingsFile(Round % 2 ? RandomBytes(600) : Damaged(Good));
-    ResetGlobalsForTests();
+    ResetAppStateForTests();
     LoadSettings();
     // Whatever was read saves as a file that reads back to the same settings.
     const std::string Path = ScoreListPath;
@@ -125,7 +126,7 @@ TEST_F(LoaderFuzzTest, DamagedSettingsFallBackToDefaultsAndSaveCleanly) {
     const int Music = GameMusicNo;
     SaveSettings();
     EXPECT_TRUE(Headless.MessageBoxes().empty()) << "round " << Round;
-    ResetGlobalsForTests();
+    ResetAppStateForTests();
     LoadSettings();
     EXPECT_EQ(ScoreListPath, Path) << "round " << Round;
     EXPECT_EQ(RotationDirectionClockwise, Clockwise);

@@ -1,11 +1,12 @@
 // The main window's menu, level selection, full screen, restart, screen shake and
 // sparkles, each inside a running program.
 #include "ProgramFixture.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "app/AppState.h"
+#include "game/BoardForm.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, NewDuringAGameStartsAnotherAtOnce) {
     EXPECT_TRUE(MainForm->BoardVisible());
     EXPECT_EQ(GameLogicForm->Player().Score, 0);
     for (int Row = 0; Row < 20; ++Row)
-      for (int Col = 0; Col < 10; ++Col) EXPECT_EQ(Playfield->CellValue(Col, Row), 0);
+      for (int Col = 0; Col < 10; ++Col) EXPECT_EQ(GameForm->Model().Field().CellValue(Col, Row), 0);
     EXPECT_FALSE(MainForm->TintleTimer->Enabled());
   });
   KeyAt(14100, VK_ESCAPE);

@@ -1,8 +1,9 @@
 // The options dialog: what showing takes from the settings, what OK gives back, and
 // that Cancel changes nothing, answered through the headless dialog queue.
 #include "AppFixture.h"
+#include "app/AppState.h"
 #include "app/OptionsF.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/Sounds.h"
 
 namespace {

@@ -5,13 +5,14 @@
 
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
+#include "app/AppState.h"
 #include "app/MainF.h"
-#include "app/ShowF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "app/TextScreenForm.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -156,9 +157,9 @@ const TScreenCase Screens[] = {
     {"credits", gtSpeed, -1, false, "ShowCreditsItem",
      [](RunRequestTest&) { return ShowForm->Headline() == "Credits"; }, nullptr},
     {"a falling brick", gtSpeed, 50, false, "NewGameItem",
-     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->BrickCount() > 3; }, nullptr},
+     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->Model().BrickCount() > 3; }, nullptr},
     {"a paused game", gtSpeed, 50, false, "NewGameItem",
-     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->BrickCount() > 3; },
+     [](RunRequestTest&) { return GameForm->BrickFalling() && GameForm->Model().BrickCount() > 3; },
      [](RunRequestTest&) { Headless().QueueKey('P'); }},
     {"rows clearing, paused", gtSpeed, 200, false, "NewGameItem",
      [](RunRequestTest&) {

@@ -7,15 +7,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/ScreensLink.h"
-#include "app/ShowF.h"
+#include "app/TextScreenForm.h"
 #include "app/Typer.h"
-#include "game/DemoF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/PlayfieldUnit.h"
+#include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
+#include "game/Playfield.h"
+#include "game/RulesForm.h"
 #include "game/Sounds.h"
 #include "game/TestArt.h"
 #include "gfx/GfxPanel.h"
@@ -61,7 +62,7 @@ std::string ScoreFileBytes(const std::vector<std::pair<std::string, int>>& Entri
 
 void ScreensTest::SetUp() {
   Headless().Reset();
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
   Recording = false;
@@ -75,6 +76,7 @@ void ScreensTest::SetUp() {
   Show = new TShowForm(Application);
   Rules = new TGameLogicForm(Application);
   Board = new TGameForm(Application);
+  Rules->SetBoard(Board);
   Demo = new TDemoForm(Application);
   LinkScreens(*Main);
   Main->ScoreList->FilePath = Folder.File("Kubelio");
@@ -96,7 +98,7 @@ void ScreensTest::TearDown() {
   delete Main;
   SparkleTable() = {};
   Headless().Reset();
-  ResetGlobalsForTests();
+  ResetAppStateForTests();
   Recording = false;
 }
 
@@ -110,7 +112,7 @@ std::string ScreensTest::Well() {
   std::string Text;
   for (int Row = 0; Row < 20; ++Row) {
     for (int Col = 0; Col < 10; ++Col) {
-      const int V = Playfield->CellValue(Col, Row);
+      const int V = GameForm->Model().Field().CellValue(Col, Row);
       Text += V == 0 ? '.' : V == 2 ? '+' : '#';
     }
     Text += '\n';

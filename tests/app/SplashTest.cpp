@@ -4,13 +4,14 @@
 #include <typeinfo>
 
 #include "ProgramFixture.h"
+#include "app/AppState.h"
 #include "app/OptionsF.h"
-#include "app/ShowF.h"
+#include "app/TextScreenForm.h"
 #include "app/SplashF.h"
-#include "game/DemoF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Wiper.h"
 

@@ -4,7 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "app/MainF.h"
-#include "app/ShowF.h"
+#include "app/TextScreenForm.h"
 #include "app/Typer.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"

@@ -1,11 +1,11 @@
 #include "BoardFixture.h"
 
 #include "TestArt.h"
-#include "game/Global.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
 #include "game/Sounds.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"
@@ -60,6 +60,7 @@ void BoardTest::SetUp() {
   SetShell(Host);
   Rules = new TGameLogicForm(Application);
   Board = new TGameForm(Application);
+  Rules->SetBoard(Board);
   Host->Show();
   Headless().ProcessMessages();
   Headless().ClearSounds();
@@ -95,25 +96,25 @@ void BoardTest::InGame(const std::function<void()>& Body) {
 std::string BoardTest::WellRow(int Row) const {
   std::string Text;
   for (int Col = 0; Col < 10; ++Col) {
-    const int V = Playfield->CellValue(Col, Row);
+    const int V = Board->Model().Field().CellValue(Col, Row);
     Text += V == 0 ? '.' : V == 2 ? '+' : '#';
   }
   return Text;
 }
 
 void BoardTest::SetWell(const std::vector<std::string>& Rows) {
-  Playfield->Clear();
+  Board->Model().Field().Clear();
   const int First = 20 - static_cast<int>(Rows.size());
   for (size_t K = 0; K < Rows.size(); ++K)
     for (int Col = 0; Col < 10; ++Col) {
       const char C = Rows[K][Col];
-      Playfield->SetCellValue(Col, First + static_cast<int>(K), C == '#' ? 1 : C == '+' ? 2 : 0);
+      Board->Model().Field().SetCellValue(Col, First + static_cast<int>(K), C == '#' ? 1 : C == '+' ? 2 : 0);
     }
 }
 
 void BoardTest::SetWellWithPictures(const std::vector<std::string>& Rows) {
   Board->ClearBoardPictures();
-  Playfield->Clear();
+  Board->Model().Field().Clear();
   const int First = 20 - static_cast<int>(Rows.size());
   for (size_t K = 0; K < Rows.size(); ++K)
     for (int Col = 0; Col < 10; ++Col)
@@ -121,16 +122,16 @@ void BoardTest::SetWellWithPictures(const std::vector<std::string>& Rows) {
   // Pre-filling marks every cell as pre-filled; settled cells are ordinary ones.
   for (size_t K = 0; K < Rows.size(); ++K)
     for (int Col = 0; Col < 10; ++Col)
-      if (Rows[K][Col] == '#') Playfield->SetCellValue(Col, First + static_cast<int>(K), 1);
+      if (Rows[K][Col] == '#') Board->Model().Field().SetCellValue(Col, First + static_cast<int>(K), 1);
 }
 
 void BoardTest::PlaceBrick(int Type, int Frame, int Left, int Top) {
-  Board->NextBrickType = Type;
+  Board->Model().NextKind = Type;
   Board->StartBrick();
-  Board->SetBrickFrame(Frame);
-  TSprite* Brick = Board->CurrentBrick();
-  Brick->SetBounds(Left, Top, Brick->Width(), Brick->Height());
-  Brick->Show();
+  Board->Model().SetFrame(Frame);
+  Board->Model().MoveTo(Left, Top);
+  Board->PlaceBrickSprite();
+  Board->ShowBrick();
 }
 
 void BoardTest::Step(int Frames) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
+#include "game/BoardForm.h"
+#include "game/RulesForm.h"
 #include "game/ShellLink.h"
 #include "platform/Controls.h"
 
@@ -34,12 +34,14 @@ class THostForm : public TForm, public IShell {
   void ShowLevel(int Level) override { LevelsShown.push_back(Level); }
   void ShowScore(int Score) override { ScoresShown.push_back(Score); }
   bool DisableLevelIncrease() override { return LevelIncreaseDisabled; }
+  void Shake(int Kind) override { Shakes.push_back(Kind); }
   void ShowTimeRoundText() override { ++TimeRoundTexts; }
   void ShowCleanRoundText() override { ++CleanRoundTexts; }
   void EnterTopScore() override { ++TopScoreEntries; }
 
   std::vector<int> LevelsShown;
   std::vector<int> ScoresShown;
+  std::vector<int> Shakes;
   bool LevelIncreaseDisabled = false;
   int TimeRoundTexts = 0;
   int CleanRoundTexts = 0;

@@ -1,7 +1,7 @@
 // The board's mouse control, cursors, the pause and the recorder's side of the brick.
 #include "BoardFixture.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -17,16 +17,16 @@ constexpr int Square = 2, Bar = 5;
 
 TEST_F(BoardMouseTest, SteeringStartsOnlyAfterAMoveOfMoreThanOnePixel) {
   Board->GamePanelMouseMove(nullptr, 0, 50, 50);
-  MouseSteering = false;
+  Board->MouseSteering = false;
   Board->GamePanelMouseMove(nullptr, 0, 51, 50);
-  EXPECT_FALSE(MouseSteering);
+  EXPECT_FALSE(Board->MouseSteering);
   Board->GamePanelMouseMove(nullptr, 0, 51, 49);
-  EXPECT_FALSE(MouseSteering);
+  EXPECT_FALSE(Board->MouseSteering);
   Board->GamePanelMouseMove(nullptr, 0, 51, 51);
-  EXPECT_TRUE(MouseSteering);
-  MouseSteering = false;
+  EXPECT_TRUE(Board->MouseSteering);
+  Board->MouseSteering = false;
   Board->GamePanelMouseMove(nullptr, 0, 53, 51);
-  EXPECT_TRUE(MouseSteering);
+  EXPECT_TRUE(Board->MouseSteering);
   EXPECT_EQ(Board->MouseX, 53);
   EXPECT_EQ(Board->MouseY, 51);
 }
@@ -42,10 +42,10 @@ TEST_F(BoardMouseTest, PointerMovesReachTheBoardInPanelCoordinates) {
 
 TEST_F(BoardMouseTest, TheBrickFollowsThePointer) {
   InGame([&] {
-    Rules->SideSpeed = 8;
-    Rules->FallSpeed = 0;
+    Board->Model().SideSpeed = 8;
+    Board->Model().FallSpeed = 0;
     PlaceBrick(Square, 0, 64, 32);
-    MouseSteering = true;
+    Board->MouseSteering = true;
     Board->MouseX = 10;
     Board->MouseY = 200;
     Step(20);
@@ -55,12 +55,12 @@ TEST_F(BoardMouseTest, TheBrickFollowsThePointer) {
     // The left edge stops within a cell of the pointer: 150 - 16 < 128 + 16.
     EXPECT_EQ(BrickLeft(), 128);
     // Over the brick's own cells, while the half pixel is due, the pointer does not pull.
-    Board->CurrentBrick()->SetLeft(64);
-    Board->HalfStep = true;
+    Board->Model().MoveTo(64, Board->Model().Top());
+    Board->Model().HalfStep = true;
     Board->MouseX = 70;
     Board->MouseY = 40;
     Step();
-    EXPECT_EQ(Board->PendingMoves, 0);
+    EXPECT_EQ(Board->Model().PendingMoves, 0);
     EXPECT_EQ(BrickLeft(), 64);
   });
 }
@@ -70,22 +70,22 @@ TEST_F(BoardMouseTest, ClicksRotateOrDropWhileTheBoardRuns) {
     ShowBoard();
     PlaceBrick(Square, 0, 64, 32);
     Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
-    EXPECT_TRUE(MouseSteering);
+    EXPECT_TRUE(Board->MouseSteering);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
-    ASSERT_EQ(Board->Commands().size(), 2u);
-    EXPECT_EQ(Board->Commands()[0], cmdRotate);
-    EXPECT_EQ(Board->Commands()[1], cmdDrop);
+    ASSERT_EQ(Board->Model().Commands().size(), 2u);
+    EXPECT_EQ(Board->Model().Commands()[0], cmdRotate);
+    EXPECT_EQ(Board->Model().Commands()[1], cmdDrop);
     Board->GamePanelMouseUp(nullptr, TMouseButton::Left, 0, 10, 10);
-    Board->ClearCommands();
+    Board->Model().ClearCommands();
 
     // Beside the cells of a standing bar a click on the sprite turns it.
     PlaceBrick(Bar, 1, 64, 32);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 40, 20);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
-    ASSERT_EQ(Board->Commands().size(), 2u);
-    EXPECT_EQ(Board->Commands()[0], cmdRotate);
-    EXPECT_EQ(Board->Commands()[1], cmdDrop);
-    Board->ClearCommands();
+    ASSERT_EQ(Board->Model().Commands().size(), 2u);
+    EXPECT_EQ(Board->Model().Commands()[0], cmdRotate);
+    EXPECT_EQ(Board->Model().Commands()[1], cmdDrop);
+    Board->Model().ClearCommands();
 
     // Paused, or in a replay, clicks queue nothing.
     Board->GamePanel->SetFramesPerSec(0);
@@ -95,7 +95,7 @@ TEST_F(BoardMouseTest, ClicksRotateOrDropWhileTheBoardRuns) {
     DemoPlaying = true;
     Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
-    EXPECT_TRUE(Board->Commands().empty());
+    EXPECT_TRUE(Board->Model().Commands().empty());
   });
 }
 
@@ -103,8 +103,8 @@ TEST_F(BoardMouseTest, AClickBetweenGamesIsASkip) {
   ClearSkip();
   Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
   EXPECT_TRUE(SkipRequested());
-  EXPECT_FALSE(MouseSteering);
-  EXPECT_TRUE(Board->Commands().empty());
+  EXPECT_FALSE(Board->MouseSteering);
+  EXPECT_TRUE(Board->Model().Commands().empty());
 }
 
 TEST_F(BoardMouseTest, CursorsShowWhatAClickWouldDo) {
@@ -136,8 +136,8 @@ TEST_F(BoardMouseTest, ANewRoundHidesThePointerUntilTheFirstStep) {
 TEST_F(BoardMouseTest, CommandsGivenWhilePausedRunInOrderAtTheFirstFrameAfter) {
   InGame([&] {
     ShowBoard();
-    Rules->SideSpeed = 16;
-    Rules->FallSpeed = 2;
+    Board->Model().SideSpeed = 16;
+    Board->Model().FallSpeed = 2;
     PlaceBrick(Bar, 0, 48, 0);
     Board->GamePanel->SetFramesPerSec(0);
     Board->ShowPaused(true);
@@ -148,15 +148,15 @@ TEST_F(BoardMouseTest, CommandsGivenWhilePausedRunInOrderAtTheFirstFrameAfter) {
     const uint32_t Until = Headless().GetTickCount() + 2000;
     while (Headless().GetTickCount() < Until) Headless().WaitForEvent(Until);
     EXPECT_EQ(BrickTop(), 0);
-    EXPECT_EQ(Board->Commands().size(), 2u);
+    EXPECT_EQ(Board->Model().Commands().size(), 2u);
     Board->GamePanel->SetFramesPerSec(GameFrameRate);
     Board->ShowPaused(false);
     const uint32_t Deadline = Headless().GetTickCount() + 1000;
-    while (!Board->Commands().empty() && Headless().GetTickCount() < Deadline) Headless().WaitForEvent(Deadline);
+    while (!Board->Model().Commands().empty() && Headless().GetTickCount() < Deadline) Headless().WaitForEvent(Deadline);
     // Turned first (standing, cells in column 4), then moved one cell to the right.
     EXPECT_EQ(Board->BrickFrame(), 1);
     EXPECT_EQ(BrickLeft(), 64);
-    EXPECT_TRUE(Board->Commands().empty());
+    EXPECT_TRUE(Board->Model().Commands().empty());
   });
 }
 
@@ -184,8 +184,8 @@ TEST_F(BoardMouseTest, EveryCommandIsRecordedWithTheBrickPositionItWasCarriedOut
   TFakeRecorder Recorder;
   SetDemoRecorder(&Recorder);
   InGame([&] {
-    Rules->FallSpeed = 2;
-    Rules->SideSpeed = 2;
+    Board->Model().FallSpeed = 2;
+    Board->Model().SideSpeed = 2;
     PlaceBrick(Square, 0, 64, 0);
     Board->QueueCommand(cmdMoveLeft);
     Board->QueueCommand(cmdRotate);
@@ -204,8 +204,8 @@ TEST_F(BoardMouseTest, AReplayTakesTheRecordedCommandsAtTheirPositions) {
   SetDemoRecorder(&Recorder);
   DemoPlaying = true;
   InGame([&] {
-    Rules->FallSpeed = 2;
-    Rules->SideSpeed = 16;
+    Board->Model().FallSpeed = 2;
+    Board->Model().SideSpeed = 16;
     PlaceBrick(Bar, 0, 64, 0);
     // The queue is not read during a replay.
     Board->QueueCommand(cmdMoveLeft);

@@ -3,7 +3,7 @@
 
 #include "BoardFixture.h"
 #include "game/BoardSettings.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/Sounds.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"

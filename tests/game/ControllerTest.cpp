@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/vorlapGameCtrl.h"
+#include "game/GameController.h"
 #include "support/Host.h"
 
 namespace {

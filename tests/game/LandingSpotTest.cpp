@@ -1,7 +1,7 @@
 // The landing spot: where a drop would bring the falling brick to rest, and the
 // outline that shows it beneath the brick.
 #include "BoardFixture.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/LandingSpot.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
@@ -38,14 +38,14 @@ TEST_F(LandingSpotTest, TheDropPlaceFollowsTheStackTheTravelAndTheRotation) {
   };
   for (const TCase& C : Cases) {
     PlaceBrick(C.Type, C.Frame, C.Left, C.Top);
-    Board->PendingMoves = C.Pending;
+    Board->Model().PendingMoves = C.Pending;
     const std::optional<TPoint> Place = LandingPlace(*Board);
     EXPECT_EQ(Place.has_value(), C.Place.has_value()) << C.Why;
     if (Place && C.Place) {
       EXPECT_EQ(Place->X, C.Place->X) << C.Why;
       EXPECT_EQ(Place->Y, C.Place->Y) << C.Why;
     }
-    Board->PendingMoves = 0;
+    Board->Model().PendingMoves = 0;
     Board->ReleaseBrick();
   }
   EXPECT_FALSE(LandingPlace(*Board)) << "no brick, no place";

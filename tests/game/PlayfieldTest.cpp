@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
 
 namespace {
 
@@ -125,20 +125,6 @@ TEST(Playfield, CleanedOnceTheLastPrefilledCellIsGone) {
   Field.Clear();
   EXPECT_TRUE(Field.IsCleaned());
   EXPECT_EQ(Snapshot(Field), TCells{});
-}
-
-TEST(Playfield, TheFirstPlayfieldIsTheProgramsOne) {
-  // Another test's rules form may hold the program's playfield; it is put back after.
-  TPlayfield* const Saved = Playfield;
-  Playfield = nullptr;
-  {
-    TPlayfield Owned;
-    EXPECT_EQ(Playfield, &Owned);
-    TPlayfield Other;
-    EXPECT_EQ(Playfield, &Owned) << "a second playfield does not take over";
-  }
-  EXPECT_EQ(Playfield, nullptr);
-  Playfield = Saved;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The rules: level speeds, Time goals and gauges, round starts and round tests, level
 // increase, game start and end.
 #include "BoardFixture.h"
-#include "game/Global.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/Playfield.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"
@@ -32,8 +32,8 @@ TEST_F(RulesTest, LevelSpeedsWithTheNastinessFactor) {
   for (const TCase& C : Cases) {
     Speed = C.Nastiness;
     Rules->SetLevelSpeed(C.Level);
-    EXPECT_EQ(Rules->FallSpeed, C.Fall) << "level " << C.Level << " nastiness " << int(C.Nastiness);
-    EXPECT_EQ(Rules->SideSpeed, C.Side) << "level " << C.Level << " nastiness " << int(C.Nastiness);
+    EXPECT_EQ(Board->Model().FallSpeed, C.Fall) << "level " << C.Level << " nastiness " << int(C.Nastiness);
+    EXPECT_EQ(Board->Model().SideSpeed, C.Side) << "level " << C.Level << " nastiness " << int(C.Nastiness);
   }
 }
 
@@ -158,27 +158,27 @@ TEST_F(RulesTest, GameStartSeedsScoresAndNotesTheLevel) {
   Rules->Level = 3;
   Rules->Player().SetScore(900);
   Board->ShowGameOver(true);
-  MouseSteering = true;
+  Board->MouseSteering = true;
   Headless().SetTimeOfDay({13, 14, 15, 16});
   Rules->TheGameInitGame(nullptr);
   EXPECT_EQ(Rules->Player().Score, 0);
   EXPECT_EQ(Host->ScoresShown.back(), 0);
   EXPECT_EQ(Rules->StartLevel, 3);
   EXPECT_FALSE(Board->GameOverLabel->Visible());
-  EXPECT_FALSE(MouseSteering);
+  EXPECT_FALSE(Board->MouseSteering);
   // Seeded from the time of day, in milliseconds; the seed is kept for the recorder.
   EXPECT_EQ(GameSeed, ((13u * 60 + 14) * 60 + 15) * 1000 + 16);
   // The first brick is the first draw after it.
   const uint32_t Kept = GameSeed;
   Seed = Kept;
-  Board->GenerateBrick();
-  const int First = Board->NextBrickType;
+  Rules->GenerateBrick();
+  const int First = Board->Model().NextKind;
   // A replay seeds from the recording instead of the clock.
   DemoPlaying = true;
   Headless().SetTimeOfDay({1, 2, 3, 4});
   Rules->TheGameInitGame(nullptr);
   EXPECT_EQ(GameSeed, Kept);
-  EXPECT_EQ(Board->NextBrickType, First);
+  EXPECT_EQ(Board->Model().NextKind, First);
 }
 
 TEST_F(RulesTest, SpeedRoundsKeepTheBoardOtherRoundsStartAfresh) {
@@ -200,7 +200,7 @@ TEST_F(RulesTest, SpeedRoundsKeepTheBoardOtherRoundsStartAfresh) {
     EXPECT_EQ(Host->LevelsShown.back(), C.Level);
     EXPECT_TRUE(Board->GamePanel->Visible());
     EXPECT_FALSE(Board->GamePanel->Wiper().Wiping());
-    EXPECT_EQ(Rules->FallSpeed, C.Fall);
+    EXPECT_EQ(Board->Model().FallSpeed, C.Fall);
     Rules->TheGameAfterRound(nullptr);
   }
 }
@@ -241,7 +241,7 @@ TEST_F(RulesTest, CleanPrefillDrawsInItsOrder) {
     }
     EXPECT_EQ(Seed, State);
     for (int Row = 0; Row < 20; ++Row) EXPECT_EQ(WellRow(Row), Expected[Row]) << "level " << Level << " row " << Row;
-    EXPECT_FALSE(Playfield->IsCleaned());
+    EXPECT_FALSE(Board->Model().Field().IsCleaned());
     // Drawn with the pre-filled cell's picture, into the board's pictures.
     const TBitmap& Mask = Board->MaskImage->Picture().Bitmap();
     for (int Row = 0; Row < 20; ++Row)
@@ -252,7 +252,7 @@ TEST_F(RulesTest, CleanPrefillDrawsInItsOrder) {
 
 TEST_F(RulesTest, GameOverTestAtTheSpawn) {
   bool Over = false;
-  Board->NextBrickType = 2;
+  Board->Model().NextKind = 2;
   Board->StartBrick();
   Rules->TheGameTestGameOver(nullptr, Over);
   EXPECT_FALSE(Over);
@@ -275,7 +275,7 @@ TEST_F(RulesTest, ABrickThatDoesNotFitEndsTheGameUnseen) {
   };
   Rules->TheGame->Play();
   EXPECT_TRUE(Rules->TheGame->GameOver());
-  EXPECT_EQ(Board->BrickCount(), 1);
+  EXPECT_EQ(Board->Model().BrickCount(), 1);
   EXPECT_EQ(Rules->Player().Score, 0);
   for (int Type = 0; Type < 7; ++Type) EXPECT_FALSE(Board->BrickSprite(Type)->Visible());
   EXPECT_FALSE(Host->Preview->Visible());
@@ -289,7 +289,7 @@ TEST_F(RulesTest, TimeRunsOutOnlyBetweenBricks) {
   Rules->Level = 0;
   Rules->TheGame->Play();
   EXPECT_TRUE(Rules->TheGame->GameOver());
-  EXPECT_EQ(Board->BrickCount(), 1);
+  EXPECT_EQ(Board->Model().BrickCount(), 1);
   EXPECT_EQ(Rules->Player().Score, 5);
   EXPECT_GT(Rules->TimeTicks, 200);
   EXPECT_EQ(Host->TimeRoundTexts, 0);

@@ -3,9 +3,9 @@
 #include <numeric>
 
 #include "BoardFixture.h"
-#include "game/Global.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"
@@ -26,7 +26,7 @@ class SettleTest : public BoardTest {
   // Lands Type in Frame at (Left, Top) on the well and settles it.
   void Settle(int Type, int Frame, int Left, int Top) {
     PlaceBrick(Type, Frame, Left, Top);
-    Board->SettleBrick();
+    Rules->SettleBrick();
     Board->ReleaseBrick();
   }
 
@@ -47,7 +47,7 @@ class SettleTest : public BoardTest {
     for (int Row = 0; Row < 20; ++Row)
       for (int Col = 0; Col < 10; ++Col) {
         const int X = Col * 16 + 8, Y = Row * 16 + 8;
-        const bool Filled = Playfield->Occupied(Col, Row);
+        const bool Filled = Board->Model().Field().Occupied(Col, Row);
         EXPECT_EQ(Mask.Pixel(X, Y), Filled ? clBlack : clWhite) << Col << "," << Row;
         EXPECT_EQ(Background.Pixel(X, Y), Filled ? Bricks.Pixel(X, Y) : Clean.Pixel(X, Y)) << Col << "," << Row;
         if (!Filled) {
@@ -67,10 +67,10 @@ TEST_F(SettleTest, RowsZeroAndTwoGoTogetherAndTheStackCollapsesTwice) {
   EXPECT_EQ(Board->ZapSprite4->UserData1, 0);
   EXPECT_EQ(Board->ZapSprite2->UserData1, 2);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 105}));
-  // Each gap was one row high: two collapses of one row, shaken once.
+  // Each gap was one row high: two collapses of one row, each shaking a little (the
+  // main window drops a shake asked for while one runs).
   EXPECT_EQ(Rules->RowsDone, 2);
-  EXPECT_EQ(ShakeKind, 1);
-  EXPECT_EQ(ShakePos, 0);
+  EXPECT_EQ(Host->Shakes, (std::vector<int>{1, 1}));
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Flip1", "Flip1"}));
   EXPECT_EQ(Well(17), (std::vector<std::string>{"..........", "#...#.....", "###.######"}));
   ExpectPicturesMatchWell();
@@ -81,7 +81,7 @@ TEST_F(SettleTest, ClearingTheTopRowOfTheStackDropsNothing) {
   Settle(Bar, 0, 96, 16 * 17);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 55}));
   EXPECT_EQ(Rules->RowsDone, 0);
-  EXPECT_EQ(ShakePos, -1);
+  EXPECT_TRUE(Host->Shakes.empty());
   EXPECT_TRUE(TakeSounds().empty());
   EXPECT_FALSE(Board->FallSprite->Visible());
   EXPECT_EQ(Well(19), std::vector<std::string>{".........."});
@@ -92,7 +92,7 @@ TEST_F(SettleTest, FourRowsAtOnceShakeHardest) {
   SetWellWithPictures({".....#....", "#########.", "#########.", "#########.", "#########."});
   Settle(Bar, 1, 128, 256);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 405}));
-  EXPECT_EQ(ShakeKind, 4);
+  EXPECT_EQ(Host->Shakes, std::vector<int>{4});
   EXPECT_EQ(Rules->RowsDone, 4);
   // The block (one row, 15 rows from the top) ended exactly four rows lower.
   EXPECT_EQ(Board->FallSprite->Top(), 16 * 15 + 64);
@@ -115,7 +115,7 @@ TEST_F(SettleTest, PreFilledCellsKeepTheirValueWhenRowsDrop) {
   SetWellWithPictures({"+.........", "##.#######"});
   Settle(Bar, 1, 16, 256);  // a standing bar in column 2, rows 16 to 19
   EXPECT_EQ(Well(16), (std::vector<std::string>{"..........", "..#.......", "..#.......", "+.#......."}));
-  EXPECT_FALSE(Playfield->IsCleaned());
+  EXPECT_FALSE(Board->Model().Field().IsCleaned());
 }
 
 TEST(BounceTest, EveryBounceEndsExactlyTheGapLower) {

@@ -1,5 +1,7 @@
 #include "TestArt.h"
 
+#include <cstdio>
+
 #include <jpeglib.h>
 
 #include <unistd.h>
@@ -12,18 +14,9 @@
 #include <vector>
 
 #include "EmbeddedResources.h"
+#include "game/BoardModel.h"
 #include "platform/Bitmap.h"
 #include "platform/Resources.h"
-
-const std::array<std::array<std::string, 4>, 7> BrickShapeTable = {{
-    {"#.. #.. ##.", "... ### #..", "##. .#. .#.", "... ..# ###"},
-    {".#. .#. ##.", "... #.. ###", "##. #.. #..", "... ### ..#"},
-    {"## ##", "## ##", "## ##", "## ##"},
-    {"... .## ##.", "#.. ##. .#.", "... .## ##.", "#.. ##. .#."},
-    {"... ##. .##", ".#. ##. #..", "... ##. .##", ".#. ##. #.."},
-    {".... .... #### ....", ".#.. .#.. .#.. .#..", ".... .... #### ....", ".#.. .#.. .#.. .#.."},
-    {"... .#. ###", "#.. ##. #..", "... ### .#.", ".#. ##. .#."},
-}};
 
 namespace {
 
@@ -95,14 +88,12 @@ std::vector<unsigned char> JpegBytes(int Width, int Height, TColor Color) {
 // A brick strip: four frames side by side, solid cells in the brick's colour with a
 // lighter rim, black (see-through) elsewhere.
 TBitmap BrickStrip(int Type, TColor Color) {
-  const std::string& First = BrickShapeTable[Type][0];
-  const int Cells = static_cast<int>(First.find(' '));
+  const int Cells = BrickCells(Type);
   TBitmap Strip(4 * Cells * Cell, Cells * Cell, clBlack);
   for (int Frame = 0; Frame < 4; ++Frame) {
-    const std::string& Shape = BrickShapeTable[Type][Frame];
     for (int J = 0; J < Cells; ++J)
       for (int I = 0; I < Cells; ++I) {
-        if (Shape[J * (Cells + 1) + I] != '#') continue;
+        if (!BrickCellSolid(Type, Frame, I, J)) continue;
         const TRect Square = Bounds((Frame * Cells + I) * Cell, J * Cell, Cell, Cell);
         Strip.Fill(Square, Color);
       }

@@ -2,10 +2,10 @@
 // queue as keys would, from the first brick to game over.
 #include "AutoPlayer.h"
 #include "BoardFixture.h"
-#include "game/Global.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/Playfield.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"

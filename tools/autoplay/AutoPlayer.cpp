@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/PlayfieldUnit.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
+#include "game/Playfield.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/Backend.h"
@@ -43,7 +43,7 @@ void TAutoPlayer::Queue(int Code) {
 autoplay::TWell TAutoPlayer::ReadWell() const {
   autoplay::TWell Well{};
   for (int Row = 0; Row < autoplay::WellRows; ++Row)
-    for (int Col = 0; Col < autoplay::WellColumns; ++Col) Well[Row][Col] = Playfield->CellValue(Col, Row);
+    for (int Col = 0; Col < autoplay::WellColumns; ++Col) Well[Row][Col] = GameForm->Model().Field().CellValue(Col, Row);
   return Well;
 }
 
@@ -70,10 +70,10 @@ void TAutoPlayer::Replan(unsigned AllowedFrames) {
 void TAutoPlayer::PlanNewBrick() {
   const int Type = GameForm->CurrentType();
   FShape = {};
-  FShape.Size = GameForm->BrickCells(Type);
+  FShape.Size = BrickCells(Type);
   for (int Frame = 0; Frame < 4; ++Frame)
     for (int J = 0; J < 4; ++J)
-      for (int I = 0; I < 4; ++I) FShape.Solid[Frame][J][I] = GameForm->TypeCellSolid(Type, I, J, Frame);
+      for (int I = 0; I < 4; ++I) FShape.Solid[Frame][J][I] = BrickCellSolid(Type, Frame, I, J);
   FDone = false;
   FTurnTries = 0;
   FSlideTries = 0;
@@ -92,9 +92,9 @@ void TAutoPlayer::Tick() {
   const TSprite* Brick = GameForm->CurrentBrick();
   if (!Brick || !Brick->Visible()) return;
   // Commands given before are carried out at the brick's next step; look again after it.
-  if (!GameForm->Commands().empty()) return;
-  if (GameForm->BrickCount() != FBrick) {
-    FBrick = GameForm->BrickCount();
+  if (!GameForm->Model().Commands().empty()) return;
+  if (GameForm->Model().BrickCount() != FBrick) {
+    FBrick = GameForm->Model().BrickCount();
     PlanNewBrick();
   }
   if (FDone) return;
@@ -110,7 +110,7 @@ void TAutoPlayer::Tick() {
     // The brick will not turn here: aim with the frame it has.
     Replan(1u << GameForm->BrickFrame());
   }
-  if (GameForm->PendingMoves != 0 || Brick->Left() % CellSize != 0) return;
+  if (GameForm->Model().PendingMoves != 0 || Brick->Left() % CellSize != 0) return;
   const int Col = Brick->Left() / CellSize;
   if (Col != FPlan.Col && ++FSlideTries <= MaxSlideTries) {
     for (int K = 0; K < std::abs(FPlan.Col - Col); ++K) Queue(FPlan.Col < Col ? cmdMoveLeft : cmdMoveRight);

@@ -18,14 +18,14 @@
 #include "EmbeddedResources.h"
 #include "app/MainF.h"
 #include "app/ScreensLink.h"
-#include "app/ShowF.h"
-#include "game/DemoF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "app/TextScreenForm.h"
+#include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/Playfield.h"
+#include "game/RulesForm.h"
 #include "gfx/Sprite.h"
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -58,7 +58,7 @@ struct TGame {
 std::string WellText() {
   std::string Text;
   for (int Row = 0; Row < 20; ++Row)
-    for (int Col = 0; Col < 10; ++Col) Text += static_cast<char>('0' + Playfield->CellValue(Col, Row));
+    for (int Col = 0; Col < 10; ++Col) Text += static_cast<char>('0' + GameForm->Model().Field().CellValue(Col, Row));
   return Text;
 }
 
@@ -69,6 +69,7 @@ class TRecorder {
     new TShowForm(Application);
     Rules = new TGameLogicForm(Application);
     Board = new TGameForm(Application);
+    Rules->SetBoard(Board);
     Demo = new TDemoForm(Application);
     LinkScreens(*Main);
     // Scores no game reaches: the games end without asking for a name.
@@ -92,7 +93,7 @@ class TRecorder {
     // per brick.
     for (TSprite* Zap : {Board->ZapSprite1, Board->ZapSprite2, Board->ZapSprite3, Board->ZapSprite4}) {
       Zap->OnAnimFinished = [this, Done = Zap->OnAnimFinished](TObject* Sender) {
-        ++FFlashes[Board->BrickCount()];
+        ++FFlashes[Board->Model().BrickCount()];
         Done(Sender);
       };
     }
@@ -103,7 +104,7 @@ class TRecorder {
     FFlashes.clear();
     const uint32_t Start = FBackend.GetTickCount();
     uint32_t Over = Start;
-    const int FirstBrick = Board->BrickCount();
+    const int FirstBrick = Board->Model().BrickCount();
     Rules->TheGame->OnGameOver = [this, &Over, Done = Rules->TheGame->OnGameOver](TObject* Sender) {
       Over = FBackend.GetTickCount();
       Done(Sender);
@@ -115,7 +116,7 @@ class TRecorder {
     G.Well = WellText();
     G.GameOver = Rules->TheGame->GameOver() && !Rules->TheGame->Aborted();
     G.Milliseconds = Over - Start;
-    G.Bricks = Board->BrickCount() - FirstBrick;
+    G.Bricks = Board->Model().BrickCount() - FirstBrick;
     for (const auto& [Brick, Rows] : FFlashes) {
       ++G.Clears;
       G.Rows += Rows;

@@ -1,8 +1,8 @@
 // The demo file: any bytes give one action per whole 9-byte record after the seed, and
 // save back as the same bytes up to the last whole record.
 #include "FuzzTarget.h"
-#include "game/DemoF.h"
-#include "game/Global.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
 #include "platform/headless/HeadlessBackend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

@@ -3,17 +3,18 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/MainF.h"
-#include "app/ShowF.h"
+#include "app/TextScreenForm.h"
 #include "app/SplashF.h"
 #include "app/Typer.h"
-#include "game/DemoF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
+#include "game/Playfield.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -109,7 +110,7 @@ std::string PlayfieldJson() {
   for (int Row = 0; Row < 20; ++Row) {
     std::string Line;
     for (int Col = 0; Col < 10; ++Col) {
-      const int V = Playfield ? Playfield->CellValue(Col, Row) : 0;
+      const int V = GameForm ? GameForm->Model().Field().CellValue(Col, Row) : 0;
       Line += V == 0 ? '.' : static_cast<char>('0' + (V % 10));
     }
     Out << (Row ? "," : "") << JsonString(Line);
@@ -163,7 +164,7 @@ std::string DumpState(THeadlessBackend& Backend) {
     Out << ",\"GameType\":null,\"Level\":null,\"StartLevel\":null,\"Score\":null";
   }
   Out << ",\"GameSeed\":" << GameSeed;
-  Out << ",\"NextBrickType\":" << (GameForm ? std::to_string(GameForm->NextBrickType) : "null");
+  Out << ",\"NextBrickType\":" << (GameForm ? std::to_string(GameForm->Model().NextKind) : "null");
   Out << ",\"Brick\":" << BrickJson();
   Out << ",\"Playfield\":" << PlayfieldJson();
   Out << ",\"BoardFramesPerSec\":"

@@ -24,16 +24,17 @@
 
 #include "AutoPlayer.h"
 #include "EmbeddedResources.h"
+#include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/ScreensLink.h"
-#include "app/ShowF.h"
-#include "game/DemoF.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "app/TextScreenForm.h"
+#include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/Playfield.h"
+#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -81,6 +82,7 @@ class TRig {
     new TShowForm(Application);
     Rules = new TGameLogicForm(Application);
     Board = new TGameForm(Application);
+    Rules->SetBoard(Board);
     Demo = new TDemoForm(Application);
     LinkScreens(*Main);
     // Scores no game reaches: the games end without asking for a name.
@@ -109,14 +111,14 @@ class TRig {
     TOutcome O;
     O.Score = Rules->Player().Score;
     for (int Row = 0; Row < 20; ++Row)
-      for (int Col = 0; Col < 10; ++Col) O.Well += static_cast<char>('0' + Playfield->CellValue(Col, Row));
+      for (int Col = 0; Col < 10; ++Col) O.Well += static_cast<char>('0' + GameForm->Model().Field().CellValue(Col, Row));
     O.Aborted = Rules->TheGame->Aborted();
-    O.Bricks = Board->BrickCount() - FBricksBefore;
+    O.Bricks = Board->Model().BrickCount() - FBricksBefore;
     return O;
   }
 
   // The board's brick count before the game (or replay) that follows.
-  void NoteStart() { FBricksBefore = Board->BrickCount(); }
+  void NoteStart() { FBricksBefore = Board->Model().BrickCount(); }
 
   void Choose(const std::string& Item) {
     FBackend.QueueMenu(Item);

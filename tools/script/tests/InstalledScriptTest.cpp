@@ -11,7 +11,8 @@
 #include "EmbeddedResources.h"
 #include "Runner.h"
 #include "Script.h"
-#include "game/Global.h"
+#include "app/AppState.h"
+#include "game/GameState.h"
 #include "gfx/PalMerge.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -70,7 +71,7 @@ class InstalledScriptTest : public testing::Test {
     // A run of its own, as a new start of the program is.
     FreeMergedPalette();
     Headless.Reset();
-    ResetGlobalsForTests();
+    ResetAppStateForTests();
     ResetFlowControlForTests();
     ResetErrorLatchForTests();
     TScriptRunner Runner(Headless, Out, Err);

@@ -1,13 +1,12 @@
-// The game board form: construction, the board pictures and the captions. The brick
-// logic, the mouse control and the row clearing are in GameFBricks.cpp, GameFMouse.cpp
-// and GameFSettle.cpp.
-#include "game/GameF.h"
+// The game board form: construction, the board pictures and the captions. The falling
+// brick's view, the mouse control and the row clearing are in BoardFormBrick.cpp,
+// BoardFormMouse.cpp and BoardFormRows.cpp; the rules of the brick are the model's.
+#include "game/BoardForm.h"
 
 #include "game/BrickSymbols.h"
-#include "game/Global.h"
-#include "game/PlayerOptions.h"
+#include "game/GameState.h"
 #include "game/LandingSpot.h"
-#include "game/PlayfieldUnit.h"
+#include "game/PlayerOptions.h"
 #include "game/ShellLink.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
@@ -112,12 +111,11 @@ void TGameForm::BuildComponents() {
   };
 
   // The brick sprites: four frames side by side, each frame a square of 2, 3 or 4 cells.
-  static constexpr int BrickCells[7] = {3, 3, 2, 3, 3, 4, 3};
   static constexpr const char* BrickNames[7] = {"SpriteBrickType0", "SpriteBrickType1", "SpriteBrickType2",
                                                 "SpriteBrickType3", "SpriteBrickType4", "SpriteBrickType5",
                                                 "SpriteBrickType6"};
   for (int Type = 0; Type < 7; ++Type) {
-    const int Size = BrickCells[Type] * CellSize;
+    const int Size = BrickCells(Type) * CellSize;
     // On the board from FormCreate on, above everything else there.
     TSprite* Brick = MakeSprite(this, this, BrickNames[Type], Size, Size, 4);
     LoadPicture(Brick, BrickNames[Type]);
@@ -199,13 +197,9 @@ void TGameForm::FormCreate(TObject*) {
   TBitmap Background;
   PictureToBitmap(Background, GameBkgJPEGImage);
   GameBkgImage->SetPicture(Background);
-  for (TSprite* Brick : FBrickSprites) {
-    // Black is the see-through colour of the brick pictures; the shapes are read from
-    // the masks made from them.
-    Brick->SetTransparent(true);
-  }
-  ReadBrickShapes();
-  FCommands.clear();
+  // Black is the see-through colour of the brick pictures.
+  for (TSprite* Brick : FBrickSprites) Brick->SetTransparent(true);
+  FModel.ClearCommands();
   if (TGfxPanel* Frame = Shell().FramePanel()) GamePanel->SetParent(Frame);
   CleanBackground().SetSize(BoardWidth, BoardHeight);
   BricksImage->Picture().Assign(TBitmap(BoardWidth, BoardHeight, clBlack));
@@ -222,7 +216,7 @@ void TGameForm::FormCreate(TObject*) {
   ApplyBackgroundSettings();
 }
 
-void TGameForm::FormDestroy(TObject*) { FCommands.clear(); }
+void TGameForm::FormDestroy(TObject*) { FModel.ClearCommands(); }
 
 void TGameForm::ApplyBackgroundSettings() {
   TBitmap& Picture = GamePanel->Picture().Bitmap();
@@ -258,7 +252,7 @@ void TGameForm::DrawCell(const TBitmap& Cell, int Col, int Row) {
 
 void TGameForm::PrefillCell(int Col, int Row) {
   DrawCell(SmallType8->Picture().Bitmap(), Col, Row);
-  Playfield->SetCellValue(Col, Row, 2);
+  FModel.Prefill(Col, Row);
 }
 
 void TGameForm::RedrawBoard() {

@@ -1,27 +1,17 @@
-#include "game/Global.h"
+#include "app/AppState.h"
 
-#include "game/PlayerOptions.h"
+#include "game/GameState.h"
 
 bool GameInProgress = false;
-bool DemoPlaying = false;
 bool TextScreenShown = false;
 bool RestartRequested = false;
-int ForcedNextType = -1;
 std::string TypedKeys;
 int TypedKeyCount = 0;
 int ShakePos = -1;
 int ShakeKind = 1;
 bool SplashDone = false;
-bool MouseSteering = false;
-int LandCount = 0;
-uint32_t GameSeed = 0;
 
 std::string ScoreListPath;
-bool RotationDirectionClockwise = true;
-uint8_t Speed = 0;
-bool ShowLandingSpot = false;
-bool ShowGridLines = false;
-bool SoundEffectEnabled = true;
 bool MIDIMusicEnabled = true;
 bool GameMusicEnabled = true;
 int GameMusicNo = 0;
@@ -33,28 +23,18 @@ void RequestShake(int Kind) {
   ShakeKind = Kind;
 }
 
-void ResetGlobalsForTests() {
+void ResetAppStateForTests() {
+  ResetGlobalsForTests();
   GameInProgress = false;
-  DemoPlaying = false;
   TextScreenShown = false;
   RestartRequested = false;
-  ForcedNextType = -1;
   TypedKeys.clear();
   TypedKeyCount = 0;
   ShakePos = -1;
   ShakeKind = 1;
   SplashDone = false;
-  MouseSteering = false;
-  LandCount = 0;
-  GameSeed = 0;
   ScoreListPath.clear();
-  RotationDirectionClockwise = true;
-  Speed = 0;
-  ShowLandingSpot = false;
-  ShowGridLines = false;
-  SoundEffectEnabled = true;
   MIDIMusicEnabled = true;
   GameMusicEnabled = true;
   GameMusicNo = 0;
-  ResetPlayerOptions();
 }

@@ -1,14 +1,14 @@
-#include "game/DemoF.h"
+#include "game/DemoRecorder.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "game/BoardForm.h"
 #include "game/BoardSettings.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/GameState.h"
+#include "game/RulesForm.h"
 #include "support/FileUtils.h"
 #include "support/PathUtils.h"
 #include "support/vorlapError.h"
@@ -122,10 +122,10 @@ void TDemoForm::StartRecording(uint8_t GameType, int StartLevel, bool RotationCl
   Slot.LevelIncreaseDisabled = FDemoSelected == 0 && Shell().DisableLevelIncrease();
   Recording = true;
   ClearActions();
-  FBrickBase = GameForm ? GameForm->BrickCount() : 0;
+  FBrickBase = GameForm ? GameForm->Model().BrickCount() : 0;
 }
 
-int TDemoForm::CurrentBrick() const { return GameForm ? GameForm->BrickCount() - FBrickBase : 0; }
+int TDemoForm::CurrentBrick() const { return GameForm ? GameForm->Model().BrickCount() - FBrickBase : 0; }
 
 void TDemoForm::StopRecording() {
   // The game that was recorded seeded the generator at its start and left the seed in
@@ -193,7 +193,7 @@ void TDemoForm::BeginReplay() {
   const TSlot& Slot = Selected();
   FPosition = 0;
   FJustDropped = false;
-  FBrickBase = GameForm ? GameForm->BrickCount() : 0;
+  FBrickBase = GameForm ? GameForm->Model().BrickCount() : 0;
   // The game start takes its seed from GameSeed while a replay runs.
   GameSeed = Slot.Seed;
   if (!FReplaying) {

@@ -1,19 +1,19 @@
-#include "game/GameLogicF.h"
+#include "game/RulesForm.h"
 
 #include <algorithm>
 
-#include "game/GameF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/SImage.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
 #include "support/RandomGen.h"
+#include "support/vorlapError.h"
 #include "support/vorlapFlowControl.h"
 
 TGameLogicForm* GameLogicForm = nullptr;
@@ -28,6 +28,10 @@ constexpr int SpeedThresholds[] = {1000, 2500, 5000, 7500, 10000, 12000, 14000};
 constexpr int GaugeStart = 400;
 constexpr int GaugeFinish = 80;
 constexpr int GaugeTravel = 320;
+
+// Points for the rows one brick completes (index: number of rows).
+constexpr int RowAwards[5] = {0, 50, 100, 200, 400};
+constexpr int SettleAward = 5;
 
 }  // namespace
 
@@ -66,8 +70,6 @@ TGameLogicForm::~TGameLogicForm() {
 
 void TGameLogicForm::FormCreate(TObject*) {
   FPlayer = std::make_unique<TKubelioPlayer>();
-  FPlayfield = std::make_unique<TPlayfield>();
-  Playfield = FPlayfield.get();
   SetGameType(gtSpeed);
 }
 
@@ -75,8 +77,22 @@ void TGameLogicForm::FormDestroy(TObject*) {
   // The ticker may not fire into a half-destroyed form.
   TimeTicker->SetEnabled(false);
   FPlayer.reset();
-  if (Playfield == FPlayfield.get()) Playfield = nullptr;
-  FPlayfield.reset();
+}
+
+void TGameLogicForm::SetBoard(TGameForm* Board) {
+  FBoard = Board;
+  if (FBoard) FBoard->SetGame(TheGame);
+}
+
+void TGameLogicForm::GenerateBrick() {
+  TBoardModel& Model = FBoard->Model();
+  if (Model.TakeForcedKind()) return;
+  const int Score = Player().Score;
+  const int Kind = KindOfDraw(Score, Random(KindWeightTotal(Score)));
+  if (Kind < 0)
+    RuntimeWarning("GenerateBrick", "Illegal value");
+  else
+    Model.NextKind = Kind;
 }
 
 void TGameLogicForm::SetGameType(int Type) {
@@ -102,6 +118,8 @@ void TGameLogicForm::SetLevelSpeed(int L) {
   static constexpr int Fall[] = {2, 3, 5, 8, 10, 12, 14, 16, 18};
   static constexpr int Side[] = {2, 2, 4, 4, 8, 8, 8, 8, 8};
   const int Index = std::clamp(L, 0, 8);
+  int& FallSpeed = FBoard->Model().FallSpeed;
+  int& SideSpeed = FBoard->Model().SideSpeed;
   FallSpeed = Fall[Index];
   SideSpeed = Side[Index];
   switch (Speed) {
@@ -148,17 +166,17 @@ void TGameLogicForm::SetTimeTicks(int Count) {
 void TGameLogicForm::TimeTickerTimer(TObject*) { SetTimeTicks(TimeTicks + 1); }
 
 void TGameLogicForm::ResetBoard() {
-  GameForm->ClearBoardPictures();
-  Playfield->Clear();
-  TGfxPanel* Panel = GameForm->GamePanel;
+  FBoard->ClearBoardPictures();
+  FBoard->Model().Field().Clear();
+  TGfxPanel* Panel = FBoard->GamePanel;
   Panel->SetCursor(crInvisible);
   Panel->SetFramesPerSec(GameFrameRate);
-  Panel->Picture().Assign(GameForm->CleanBackground());
+  Panel->Picture().Assign(FBoard->CleanBackground());
   Panel->SaveBackground();
 }
 
 void TGameLogicForm::TheGameInitGame(TObject*) {
-  GameForm->ShowGameOver(false);
+  FBoard->ShowGameOver(false);
   if (DemoPlaying) {
     Seed = GameSeed;
   } else {
@@ -174,10 +192,10 @@ void TGameLogicForm::TheGameInitGame(TObject*) {
   // A brick code typed before the game forces its first brick.
   if (DemoPlaying)
     ReplayDueEvents();
-  else if (ForcedNextType != -1)
-    DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + ForcedNextType), epAfterBrick);
-  GameForm->GenerateBrick();
-  MouseSteering = false;
+  else if (FBoard->Model().ForcedNextKind != -1)
+    DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + FBoard->Model().ForcedNextKind), epAfterBrick);
+  GenerateBrick();
+  FBoard->MouseSteering = false;
   StartLevel = Level;
   FGameStartTick = host::Host().GetTickCount();
 }
@@ -191,7 +209,7 @@ void TGameLogicForm::ReplayDueEvents() {
   uint8_t Command = 0;
   while (Recorder.EventDue(epAfterBrick, Command) && Command != cmdTimeUp) {
     if (Command >= cmdForceKind && Command <= cmdForceKindLast)
-      ForcedNextType = Command - cmdForceKind;
+      FBoard->Model().ForcedNextKind = Command - cmdForceKind;
     else if (Command == cmdAbort)
       TheGame->Abort();
     Recorder.NextAction();
@@ -232,7 +250,7 @@ void TGameLogicForm::PrefillRows(int Rows) {
     const int Count = std::max(1, Random(5));
     for (int K = 0; K < Count; ++K) {
       const int Col = Random(10);
-      GameForm->PrefillCell(Col, 19 - R);
+      FBoard->PrefillCell(Col, 19 - R);
     }
   }
 }
@@ -240,7 +258,7 @@ void TGameLogicForm::PrefillRows(int Rows) {
 void TGameLogicForm::WipeInBoard() {
   // Hiding and showing the panel replays its show sequence, which wipes the fresh
   // board in; the round starts when the wipe has ended.
-  TGfxPanel* Panel = GameForm->GamePanel;
+  TGfxPanel* Panel = FBoard->GamePanel;
   Panel->Hide();
   Panel->Show();
   PumpUntil([this, Panel] {
@@ -248,39 +266,52 @@ void TGameLogicForm::WipeInBoard() {
   });
 }
 
-void TGameLogicForm::TheGameInitTry(TObject*) { GameForm->ClearCommands(); }
+void TGameLogicForm::TheGameInitTry(TObject*) { FBoard->Model().ClearCommands(); }
 
 void TGameLogicForm::TheGamePerform(TObject*) {
-  GameForm->StartBrick();
+  TGameForm& Board = *FBoard;
+  Board.StartBrick();
   if (TheGame->DoTestGameOver()) return;
-  GameForm->CurrentBrick()->Show();
-  GameForm->GenerateBrick();
-  GameForm->ShowNextBrick();
+  Board.ShowBrick();
+  GenerateBrick();
+  Board.ShowNextBrick();
 
-  if (!PumpUntil([this] { return GameForm->Landed() || TheGame->Aborted(); })) return;
-  if (!DemoPlaying) GameForm->RecordEventsAfterBrick();
+  if (!PumpUntil([this, &Board] { return Board.Model().Landed() || TheGame->Aborted(); })) return;
+  if (!DemoPlaying) Board.RecordEventsAfterBrick();
 
   if (!TheGame->Aborted()) {
     PlayBrickSettledSound();
-    GameForm->Settling = true;
-    GameForm->SettleBrick();
-    GameForm->Settling = false;
+    Board.Settling = true;
+    SettleBrick();
+    Board.Settling = false;
   }
   // What happened in the game while the brick settled (a code typed, an abort).
   if (DemoPlaying) ReplayDueEvents();
-  GameForm->ClearCommands();
-  GameForm->ReleaseBrick();
+  Board.Model().ClearCommands();
+  Board.ReleaseBrick();
+}
+
+void TGameLogicForm::AddScore(int Points) { Player().SetScore(Player().Score + Points); }
+
+void TGameLogicForm::SettleBrick() {
+  if (!FBoard->CurrentBrick()) return;
+  FBoard->SettleCells();
+  AddScore(SettleAward);
+  int RowsClosed = 0;
+  const int Rows = FBoard->ClearFullRows(RowsClosed);
+  if (host::Host().Terminated()) return;
+  if (RowsClosed > 0) SetRowsDone(RowsDone + RowsClosed);
+  if (Rows > 0) AddScore(RowAwards[Rows]);
 }
 
 void TGameLogicForm::TheGameTestGameOver(TObject*, bool& Result) {
-  if (TSprite* Brick = GameForm->CurrentBrick())
-    Result = GameForm->Collides(Brick->Left() / 16, Brick->Top() / 16, GameForm->BrickFrame());
+  if (FBoard->Model().HasBrick()) Result = FBoard->Model().SpawnBlocked();
   if (FGameType == gtTime && TimeRanOut()) Result = true;
 }
 
 bool TGameLogicForm::TimeRanOut() {
   // Asked when a brick has just been placed, and after each brick.
-  const int Phase = GameForm->CurrentBrick() ? epAtSpawn : epAfterBrick;
+  const int Phase = FBoard->CurrentBrick() ? epAtSpawn : epAfterBrick;
   IDemoRecorder& Recorder = DemoRecorder();
   if (DemoPlaying) {
     // A replay's clock is the recording: time runs out exactly where it ran out in
@@ -312,12 +343,12 @@ void TGameLogicForm::TheGameTestTryCompletedWhenTime(TObject*, bool& Result) {
 }
 
 void TGameLogicForm::TheGameTestTryCompletedWhenCleaning(TObject*, bool& Result) {
-  Result = Playfield->IsCleaned();
+  Result = FBoard->Model().Field().IsCleaned();
 }
 
 void TGameLogicForm::TheGameAfterRound(TObject*) {
   if (FGameType == gtTime) TimeTicker->SetEnabled(false);
-  if (FGameType != gtSpeed) GameForm->ClearCommands();
+  if (FGameType != gtSpeed) FBoard->Model().ClearCommands();
 }
 
 void TGameLogicForm::TheGameRoundCompleted(TObject*) {
@@ -350,8 +381,8 @@ void TGameLogicForm::ShowRoundMessage(const std::function<void()>& Show) {
 }
 
 void TGameLogicForm::TheGameGameOver(TObject*) {
-  GameForm->GamePanel->SetFramesPerSec(0);
-  GameForm->ShowGameOver(true);
+  FBoard->GamePanel->SetFramesPerSec(0);
+  FBoard->ShowGameOver(true);
   host::Host().ProcessMessages();
   Delay(1000);
   if (DemoPlaying) return;
@@ -364,6 +395,6 @@ void TGameLogicForm::TheGameGameFinished(TObject*) {
   TimeTicker->SetEnabled(false);
   if (TSprite* Gauge = Shell().RowsSprite()) Gauge->Hide();
   if (TSprite* Gauge = Shell().TimeSprite()) Gauge->Hide();
-  GameForm->GamePanel->Hide();
+  FBoard->GamePanel->Hide();
   if (TSImage* Preview = Shell().NextBrickImage()) Preview->Hide();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The logical well: 10 columns by 20 rows recording which cells settled bricks hold.
-// It draws nothing; the board pictures are kept in step by the code that changes it.
+// It draws nothing; the board model owns it, and the board's form draws what it holds.
 //
 // Cell operations take (Col, Row) with Row 0 at the top, as the board's pixel rows;
 // row operations take a Line counted from the bottom (Row = 19 - Line). Cell values:
@@ -16,9 +16,7 @@ class TPlayfield : public TObject {
   static constexpr int Cols = 10;
   static constexpr int Rows = 20;
 
-  // The first playfield made becomes the program's Playfield until it is destroyed.
-  TPlayfield();
-  ~TPlayfield() override;
+  TPlayfield() = default;
   TPlayfield(const TPlayfield&) = delete;
   TPlayfield& operator=(const TPlayfield&) = delete;
 
@@ -45,6 +43,3 @@ class TPlayfield : public TObject {
   std::array<uint8_t, Cols * Rows> FCells{};
   static bool Inside(int Col, int Row);
 };
-
-// The program's well: the one the rules form owns, while it exists.
-extern TPlayfield* Playfield;

@@ -1,35 +1,23 @@
 #pragma once
-// The game board form: the board panel with the falling bricks, the settled cells, the
-// row-clear flashes and the collapsing block, the board's pictures, its captions, its
-// mouse control and cursors. The form itself is never shown: at creation it moves its
-// board panel into the main window's frame panel.
+// The game board form, the board model's view: the board panel with the falling brick,
+// the settled cells, the row-clear flashes and the collapsing block, the board's
+// pictures, its captions, its mouse control and cursors. It owns the model, runs its
+// step once per board frame and draws what it says. The form itself is never shown: at
+// creation it moves its board panel into the main window's frame panel.
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "game/BoardModel.h"
 #include "platform/Controls.h"
 
 class TGfxPanel;
 class TLandingSpot;
 class TSImage;
 class TSprite;
-
-// Player commands, also the action codes of the demo data.
-enum : int { cmdMoveLeft = 0, cmdMoveRight = 1, cmdRotate = 2, cmdDrop = 3, cmdAbort = 4 };
-// Further action codes, recorded so that a replay makes the same decisions as the game
-// it replays: the Time round's clock ran out (the clock itself runs on the window
-// system's timer, whose ticks a replay cannot meet at the same moment), and a typed
-// brick code forced the next brick's kind (cmdForceKind + kind, 0..6).
-enum : int { cmdTimeUp = 5, cmdForceKind = 8, cmdForceKindLast = cmdForceKind + 6 };
-
-// The board's geometry: a well of 10 by 20 cells of 16 by 16 pixels.
-constexpr int CellSize = 16;
-constexpr int WellColumns = 10;
-constexpr int WellRows = 20;
-constexpr int BoardWidth = WellColumns * CellSize;
-constexpr int BoardHeight = WellRows * CellSize;
+class TvlGameController;
 
 // Handles messages, sleeping while nothing happens, until Done answers true. False
 // when the program is shutting down first. The board's waits for animations and the
@@ -80,16 +68,23 @@ class TGameForm : public TForm {
   TSprite* BrickSprite(int Type) const { return FBrickSprites[Type]; }
   TSImage* CellImage(int Type) const { return FCellImages[Type]; }
 
+  // The board's rules and state.
+  TBoardModel& Model() { return FModel; }
+  const TBoardModel& Model() const { return FModel; }
+  // The game flow controller the board answers to: commands count only while it plays,
+  // the abort command ends its game, and an abort ends the board's waits. Set by the
+  // rules form.
+  void SetGame(TvlGameController* Game) { FGame = Game; }
+
   // ---- Bricks ------------------------------------------------------------------------
-  // Draws the next brick's type (or takes ForcedNextType): one random draw per brick.
-  void GenerateBrick();
-  // Makes a brick of NextBrickType the current brick at its spawn position (hidden).
+  // Makes a brick of the model's next kind the falling brick at its spawn place
+  // (hidden), and ShowBrick shows it.
   void StartBrick();
-  // Shows NextBrickType in the main window's preview.
+  void ShowBrick();
+  // Shows the model's next kind in the main window's preview.
   void ShowNextBrick();
-  // Appends a command (its low seven bits) for the next brick step.
-  void QueueCommand(int Code);
-  void ClearCommands();
+  // Appends a command for the next brick step.
+  void QueueCommand(int Code) { FModel.QueueCommand(Code); }
   // A typed brick code: the kind of the brick after the one shown in the preview (or
   // the first brick of the next game). In the player's own game it is recorded as a
   // game event after the brick in play, so that a replay forces the same brick. A
@@ -106,52 +101,21 @@ class TGameForm : public TForm {
   bool Settling = false;
   // A click on the board ends the playback (while a kept top-score game is watched).
   bool ClickEndsPlayback = false;
-  const std::deque<uint8_t>& Commands() const { return FCommands; }
-
-  // The brick has been unable to fall for 10 frames and no sideways travel is pending.
-  bool Landed() const;
-  // The current brick with Frame's top-left cell at (Col, Row) would overlap a wall,
-  // the floor or a settled cell. Rows above the well never collide.
-  bool Collides(int Col, int Row, int Frame) const;
-  // Cell (I, J) of Frame of the current brick is solid; false without a brick.
-  bool CellSolid(int I, int J, int Frame) const;
-  // Cell (I, J) of Frame of brick type Type is solid, as the brick picture says.
-  bool TypeCellSolid(int Type, int I, int J, int Frame) const;
-  // Whole empty columns from the left (rows from the top) of Frame of the current brick.
-  int LeadingEmptyColumns(int Frame) const;
-  int LeadingEmptyRows(int Frame) const;
-
-  bool CanFall() const;
-  bool CanShiftLeft() const;
-  bool CanShiftRight() const;
-  bool CanMoveLeftCell() const;
-  bool CanMoveRightCell() const;
-
-  // The commands, as the brick step carries them out.
-  void MoveLeft();
-  void MoveRight();
-  void Rotate();
-  void Drop();
 
   // The per-frame step of the falling brick (the brick sprites' OnPerform).
   void SpriteBrickPerform(TObject* Sender);
 
-  // The falling brick (nullptr between bricks), its type and rotation frame.
+  // The falling brick's sprite (nullptr between bricks), its kind and rotation frame.
   TSprite* CurrentBrick() const { return FCurrentBrick; }
-  int CurrentType() const { return FCurrentType; }
-  int BrickFrame() const;
-  void SetBrickFrame(int Frame);
+  int CurrentType() const { return FModel.Kind(); }
+  int BrickFrame() const { return FModel.Frame(); }
   // Hides the brick, removes its per-frame step and forgets it.
   void ReleaseBrick();
-  // Bricks started since the form was made; tells one brick from the next.
-  int BrickCount() const { return FBrickCount; }
-  // Cells along each side of the square frames of brick type Type.
-  int BrickCells(int Type) const { return FCellsPerSide[Type]; }
+  // Moves the brick's sprite to where the model has the brick.
+  void PlaceBrickSprite();
 
-  int NextBrickType = 0;
-  int PendingMoves = 0;
-  bool HalfStep = false;
-  int FallStep = 0;
+  // The falling brick follows the mouse pointer horizontally.
+  bool MouseSteering = false;
   int MouseX = 0, MouseY = 0;
 
   // ---- Board pictures and captions ---------------------------------------------------
@@ -182,9 +146,14 @@ class TGameForm : public TForm {
   void GamePanelPerform(TObject* Sender);
 
   // ---- Settling and row clearing -----------------------------------------------------
-  void SettleBrick();
+  // Puts the landed brick's cells into the well and draws them.
   void SettleCells();
-  void CollapseRows();
+  // Flashes the full rows the brick completed, clears them and closes the gaps with
+  // their bounce. Answers the number of rows cleared; RowsClosed is the number of rows
+  // the stack moved down by.
+  int ClearFullRows(int& RowsClosed);
+  // Closes the gaps left in the stack, lowest first; answers the rows closed.
+  int CollapseRows();
   void ZapSpritePerform(TObject* Sender);
   void ZapSpriteAnimFinished(TObject* Sender);
   void FallSpritePerform(TObject* Sender);
@@ -194,46 +163,32 @@ class TGameForm : public TForm {
   void FormDestroy(TObject* Sender);
 
  private:
+  TBoardModel FModel;
+  TvlGameController* FGame = nullptr;
   std::array<TSprite*, 7> FBrickSprites{};
   std::array<TSImage*, 8> FCellImages{};
   std::array<TSprite*, 4> FZapSprites{};
   TSprite* FCurrentBrick = nullptr;
-  int FCurrentType = -1;
-  int FBrickCount = 0;
-  std::deque<uint8_t> FCommands;
   std::vector<uint8_t> FEventsAfterBrick;
+  TSettledBrick FSettled;
   TBitmap FCleanBackground;
   int FBricksCursor = -1;  // none set yet
   bool FHaveMouse = false;
   // The brick pictures carry the kinds' symbols (see BrickSymbols.h).
   bool FBrickSymbolsShown = false;
-  // Brick shapes read from the brick pictures: [type][frame][j][i], 4 x 4 at most.
-  std::array<std::array<std::array<std::array<bool, 4>, 4>, 4>, 7> FShapes{};
-  std::array<int, 7> FCellsPerSide{};
 
   void BuildComponents();
-  void ReadBrickShapes();
+  bool Playing() const;
+  bool Aborted() const;
+  // The board's frame loop runs (it is not paused).
+  bool BoardRunning() const;
   bool PointOverSolidCell(int X, int Y) const;
-  // Carries out one command; false for the abort, which ends the brick's step.
-  bool CarryOut(uint8_t Code);
-  // The step's parts: the commands (false when the game was aborted), sideways travel
-  // and the fall.
-  bool TakeCommands();
   void SteerByMouse();
-  void Travel();
-  void Fall();
-  int FallSpeedThisFrame() const;
-  // The tests for the brick placed at (Left, Top) in its present frame.
-  bool CanFallAt(int Left, int Top) const;
-  bool CanShiftLeftAt(int Left, int Top) const;
-  bool CanShiftRightAt(int Left, int Top) const;
-  bool CanMoveCellAt(int Left, int Top, int Direction) const;
   // Draws Cell at cell (Col, Row) into the panel's picture and background and into the
   // board pictures.
   void DrawCell(const TBitmap& Cell, int Col, int Row);
-  // Lets the block of Height rows whose lowest line is Line fall by Gap rows, with its
-  // bounce; Top is the number of empty rows above it.
-  void DropBlock(int Line, int Gap, int Top, int Height);
+  // Lets the block above Gap fall by its height, with its bounce.
+  void DropBlock(const TStackGap& Gap);
 };
 
 // The offsets the collapsing block moves by, step after step, for a gap of Gap rows.

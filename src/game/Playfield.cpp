@@ -1,6 +1,4 @@
-#include "game/PlayfieldUnit.h"
-
-TPlayfield* Playfield = nullptr;
+#include "game/Playfield.h"
 
 namespace {
 
@@ -9,14 +7,6 @@ constexpr uint8_t PrefilledCell = 2;
 int RowOfLine(int Line) { return TPlayfield::Rows - 1 - Line; }
 
 }  // namespace
-
-TPlayfield::TPlayfield() {
-  if (!Playfield) Playfield = this;
-}
-
-TPlayfield::~TPlayfield() {
-  if (Playfield == this) Playfield = nullptr;
-}
 
 bool TPlayfield::Inside(int Col, int Row) { return Col >= 0 && Col < Cols && Row >= 0 && Row < Rows; }
 

@@ -1,14 +1,11 @@
-// Settling a landed brick and clearing full rows: the brick's cells join the playfield
-// and the board pictures, full rows flash and go, the rows above each gap drop with a
-// bounce while the screen shakes, and the points are awarded.
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/KubelioPlayer.h"
-#include "game/PlayfieldUnit.h"
+// Settling a landed brick and clearing full rows: the brick's cells join the well and
+// the board pictures, full rows flash and go, and the rows above each gap drop with a
+// bounce while the screen shakes.
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
@@ -18,10 +15,6 @@ namespace {
 // Frame rates of the main window's frame panel while rows collapse and otherwise.
 constexpr int CollapseFrameRate = 25;
 constexpr int MenuFrameRate = 72;
-
-// Points for the rows one brick completes (index: number of rows).
-constexpr int RowAwards[5] = {0, 50, 100, 200, 400};
-constexpr int SettleAward = 5;
 
 // The bounce of the falling block, by gap height: the step at which the screen shakes,
 // the step at which the fall is done, and the offsets added to its top at the other
@@ -48,14 +41,6 @@ void SetMenuPanelRate(int Rate) {
   if (TGfxPanel* Frame = Shell().FramePanel()) Frame->SetFramesPerSec(Rate);
 }
 
-// The game has been aborted: the animations of the settle are not waited for.
-bool GameAborted() { return GameLogicForm && GameLogicForm->TheGame->Aborted(); }
-
-void AddScore(int Points) {
-  TKubelioPlayer& Player = GameLogicForm->Player();
-  Player.SetScore(Player.Score + Points);
-}
-
 }  // namespace
 
 const std::vector<int>& BounceOffsets(int Gap) { return BounceFor(Gap).Offsets; }
@@ -71,18 +56,23 @@ bool PumpUntil(const std::function<bool()>& Done) {
   return true;
 }
 
-void TGameForm::SettleBrick() {
-  if (!FCurrentBrick) return;
-  const int Line = WellRows - 1 - FCurrentBrick->Top() / CellSize;
-  SettleCells();
-  AddScore(SettleAward);
+void TGameForm::SettleCells() {
+  FCurrentBrick->Hide();
+  FModel.Shown = false;
+  FSettled = FModel.Settle();
+  // Cells above the well are drawn outside the board.
+  const TBitmap& Cell = FCellImages[FModel.Kind()]->Picture().Bitmap();
+  for (const TSettledBrick::TCell& C : FSettled.Cells) DrawCell(Cell, C.Col, C.Row);
+}
 
+int TGameForm::ClearFullRows(int& RowsClosed) {
+  RowsClosed = 0;
   int Rows = 0;
   for (int K = 0; K < 4; ++K) {
     // Lines Line-3 .. Line go with ZapSprite4 .. ZapSprite1.
-    const int L = Line - 3 + K;
+    const int L = FSettled.Line - 3 + K;
     TSprite* Zap = FZapSprites[3 - K];
-    if (L < 0 || !Playfield->RowFull(L)) continue;
+    if (!FSettled.Full[K]) continue;
     ++Rows;
     Zap->Animation().Reset();
     Zap->Animation().CurrentFrame = 0;
@@ -95,31 +85,16 @@ void TGameForm::SettleBrick() {
   // then cleared and closed up at once, so that the game ends with the same well and
   // score as its replay, which plays the animations to their end.
   if (!PumpUntil([this] {
-        if (GameAborted()) return true;
+        if (Aborted()) return true;
         for (TSprite* Zap : FZapSprites)
           if (Zap->Visible()) return false;
         return true;
       }))
-    return;
+    return Rows;
   for (TSprite* Zap : FZapSprites)
     if (Zap->Visible()) ZapSpriteAnimFinished(Zap);
-  CollapseRows();
-  if (host::Host().Terminated()) return;
-  if (Rows > 0) AddScore(RowAwards[Rows]);
-}
-
-void TGameForm::SettleCells() {
-  FCurrentBrick->Hide();
-  const TBitmap& Cell = FCellImages[FCurrentType]->Picture().Bitmap();
-  const int Col0 = FCurrentBrick->Left() / CellSize, Row0 = FCurrentBrick->Top() / CellSize;
-  const int Frame = BrickFrame();
-  for (int J = 0; J < 4; ++J)
-    for (int I = 0; I < 4; ++I) {
-      if (!CellSolid(I, J, Frame)) continue;
-      // Cells above the well are dropped by the playfield and drawn outside the board.
-      Playfield->SetOccupied(Col0 + I, Row0 + J, true);
-      DrawCell(Cell, Col0 + I, Row0 + J);
-    }
+  RowsClosed = CollapseRows();
+  return Rows;
 }
 
 void TGameForm::ZapSpritePerform(TObject* Sender) {
@@ -135,34 +110,23 @@ void TGameForm::ZapSpritePerform(TObject* Sender) {
 void TGameForm::ZapSpriteAnimFinished(TObject* Sender) {
   auto* Zap = static_cast<TSprite*>(Sender);
   Zap->Hide();
-  Playfield->ClearRow(Zap->UserData1);
+  FModel.Field().ClearRow(Zap->UserData1);
 }
 
-void TGameForm::CollapseRows() {
+int TGameForm::CollapseRows() {
   SetMenuPanelRate(CollapseFrameRate);
-  // The lowest gap: the first unused line from the bottom, and how many unused lines
-  // follow it.
-  int I = 0;
-  while (I < WellRows && Playfield->RowUsed(I)) ++I;
-  int Gap = 0;
-  while (I < WellRows && !Playfield->RowUsed(I)) {
-    ++Gap;
-    ++I;
-  }
-  int Top = 0;
-  while (Top < WellRows && !Playfield->RowUsed(WellRows - 1 - Top)) ++Top;
-  const int Height = WellRows - I - Top;
-  if (Height > 0) {
-    DropBlock(I, Gap, Top, Height);
-    if (host::Host().Terminated()) return;
-    CollapseRows();
-    if (host::Host().Terminated()) return;
-    GameLogicForm->SetRowsDone(GameLogicForm->RowsDone + Gap);
+  int Closed = 0;
+  for (TStackGap Gap = FModel.LowestGap(); Gap.Height > 0; Gap = FModel.LowestGap()) {
+    DropBlock(Gap);
+    if (host::Host().Terminated()) return Closed;
+    Closed += Gap.Gap;
   }
   SetMenuPanelRate(MenuFrameRate);
+  return Closed;
 }
 
-void TGameForm::DropBlock(int Line, int Gap, int Top, int Height) {
+void TGameForm::DropBlock(const TStackGap& Gap) {
+  const int Top = Gap.Top, Height = Gap.Height;
   const TRect Band = Bounds(0, Top * CellSize, BoardWidth, Height * CellSize);
   const TRect BlockSize = Bounds(0, 0, BoardWidth, Height * CellSize);
   TBitmap Picture(BoardWidth, Height * CellSize), Mask(BoardWidth, Height * CellSize, clWhite);
@@ -173,23 +137,23 @@ void TGameForm::DropBlock(int Line, int Gap, int Top, int Height) {
   FallSprite->SetMask(Mask);
   FallSprite->SetBounds(0, Top * CellSize, BoardWidth, Height * CellSize);
   FallSprite->UserData2 = 0;
-  FallSprite->UserData3 = Gap;
+  FallSprite->UserData3 = Gap.Gap;
   FallSprite->Show();
   // The block now moves as a sprite and leaves clean background behind it.
   CopyBitmapRect(GamePanel->Background(), Band, FCleanBackground, Band, TCopyMode::SrcCopy);
   const TRect TopRow = Bounds(0, Top * CellSize, BoardWidth, 1);
   CopyBitmapRect(GamePanel->Picture().Bitmap(), TopRow, FCleanBackground, TopRow, TCopyMode::SrcCopy);
-  GamePanel->WaitForFrame(GameAborted);
+  GamePanel->WaitForFrame([this] { return Aborted(); });
   CollapseDone = false;
-  if (!PumpUntil([this] { return CollapseDone || GameAborted(); })) return;
+  if (!PumpUntil([this] { return CollapseDone || Aborted(); })) return;
 
   FallSprite->Hide();
   FallSprite->SetBounds(FallSprite->Left(), FallSprite->Top(), 1, 1);
-  for (int K = 0; K < Height; ++K) Playfield->MoveRow(Line + K - Gap, Line + K);
+  FModel.CloseGap(Gap);
   // The same move in the pictures: the block's band goes down by the gap, and the band
   // it leaves becomes empty.
-  const TRect Moved = Band.Offset(0, Gap * CellSize);
-  const TRect Vacated = Bounds(0, Top * CellSize, BoardWidth, Gap * CellSize);
+  const TRect Moved = Band.Offset(0, Gap.Gap * CellSize);
+  const TRect Vacated = Bounds(0, Top * CellSize, BoardWidth, Gap.Gap * CellSize);
   for (TSImage* Image : {BricksImage, MaskImage}) {
     TBitmap& Bits = Image->Picture().Bitmap();
     const TBitmap Copy = Bits;
@@ -209,7 +173,7 @@ void TGameForm::FallSpritePerform(TObject* Sender) {
     return;
   }
   if (Step == Bounce.ShakeStep) {
-    RequestShake(Block->UserData3);
+    Shell().Shake(Block->UserData3);
     PlayRowsClearedSound();
   }
   if (Step >= 1 && Step <= static_cast<int>(Bounce.Offsets.size()))

@@ -2,16 +2,17 @@
 // The rules of the game: the game types, the levels and their speeds, how each round
 // starts and ends, when the game is over and what happens between rounds. The form is
 // never shown; it owns the game flow controller TheGame, whose events it answers, the
-// Time round's ticker, the player and the playfield.
+// Time round's ticker and the player, and it drives the board it is given: the board
+// form and its model.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "platform/Controls.h"
 
-class TvlGameController;
+class TGameForm;
 class TKubelioPlayer;
-class TPlayfield;
+class TvlGameController;
 
 // Game types.
 enum : uint8_t { gtSpeed = 0, gtTime = 1, gtClean = 2 };
@@ -34,17 +35,23 @@ class TGameLogicForm : public TForm {
   // games and raised by completed rounds; the level the running game began at.
   int Level = 0;
   int StartLevel = 0;
-  // Half pixels per board frame the brick falls; pixels per frame it slides.
-  int FallSpeed = 2;
-  int SideSpeed = 2;
   // The Time round's 50-ms ticks, rows counted, goal and limit (seconds).
   int TimeTicks = 0;
   int RowsDone = 0;
   int RowsGoal = 0;
   int TimeLimit = 0;
-  // The current brick has been dropped.
-  bool Dropping = false;
 
+  // The board the rules drive; it answers to TheGame from then on. Set once, after both
+  // forms are made.
+  void SetBoard(TGameForm* Board);
+  TGameForm& Board() { return *FBoard; }
+
+  // Draws the next brick's kind into the board model (or takes the forced kind): one
+  // random draw per brick, weighted by the score.
+  void GenerateBrick();
+  // Settles the landed brick, clears the rows it completed and awards the points.
+  void SettleBrick();
+  // The level's fall and side speeds, set into the board model.
   void SetLevelSpeed(int L);
   void SetTimeGoal(int L);
   void SetRowsDone(int Count);
@@ -89,6 +96,7 @@ class TGameLogicForm : public TForm {
   void PrefillRows(int Rows);
   // Shows the board panel again so that it wipes in; returns when the wipe has ended.
   void WipeInBoard();
+  void AddScore(int Points);
 
   uint8_t FGameType = gtSpeed;
   // Level increase switched off for the running game (read at its start).
@@ -98,7 +106,7 @@ class TGameLogicForm : public TForm {
   // Where the time gauge stands (also kept when the main window shows no gauge).
   int FTimeGaugeTop = 400;
   std::unique_ptr<TKubelioPlayer> FPlayer;
-  std::unique_ptr<TPlayfield> FPlayfield;
+  TGameForm* FBoard = nullptr;
 };
 
 // The one rules form, set while it exists.

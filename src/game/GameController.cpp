@@ -1,4 +1,4 @@
-#include "game/vorlapGameCtrl.h"
+#include "game/GameController.h"
 
 #include "support/Host.h"
 

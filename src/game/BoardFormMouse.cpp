@@ -2,27 +2,20 @@
 // both feed the same command queue, which the brick's next step carries out.
 #include <cstdlib>
 
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
-#include "game/vorlapGameCtrl.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "gfx/Wiper.h"
 #include "support/CursorUtils.h"
 #include "support/vorlapFlowControl.h"
 
-namespace {
-
-bool BoardRunning() { return GameForm && GameForm->GamePanel->FramesPerSec() != 0; }
-
-}  // namespace
-
 bool TGameForm::PointOverSolidCell(int X, int Y) const {
   if (!FCurrentBrick || !FCurrentBrick->Visible()) return false;
-  const int DX = X - FCurrentBrick->Left(), DY = Y - FCurrentBrick->Top();
+  const int DX = X - FModel.Left(), DY = Y - FModel.Top();
   if (DX < 0 || DY < 0 || DX >= FCurrentBrick->Width() || DY >= FCurrentBrick->Height()) return false;
-  return CellSolid(DX / CellSize, DY / CellSize, BrickFrame());
+  return FModel.CellSolid(DX / CellSize, DY / CellSize, FModel.Frame());
 }
 
 void TGameForm::GamePanelMouseMove(TObject*, TShiftState, int X, int Y) {
@@ -40,11 +33,11 @@ void TGameForm::SpriteBrickType2MouseMove(TObject* Sender, TShiftState Shift, in
 }
 
 void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  if (DemoPlaying && ClickEndsPlayback && GameLogicForm) {
-    GameLogicForm->TheGame->Abort();
+  if (DemoPlaying && ClickEndsPlayback && FGame) {
+    FGame->Abort();
     return;
   }
-  if (AnyWipeActive() || !GameLogicForm || !GameLogicForm->TheGame->Playing()) {
+  if (AnyWipeActive() || !Playing()) {
     RequestSkip();
     return;
   }
@@ -64,7 +57,7 @@ void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton Button, 
   }
   if (!BoardRunning() || DemoPlaying) return;
   // A click on the brick itself drops it; a click beside its cells turns it.
-  const bool OnCell = Sender == FCurrentBrick && X >= 0 && Y >= 0 && CellSolid(X / CellSize, Y / CellSize, BrickFrame());
+  const bool OnCell = Sender == FCurrentBrick && X >= 0 && Y >= 0 && FModel.CellSolid(X / CellSize, Y / CellSize, FModel.Frame());
   QueueCommand(OnCell ? cmdDrop : cmdRotate);
 }
 

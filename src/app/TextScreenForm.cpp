@@ -1,17 +1,18 @@
 // The text-screen form: its components, lending the panel out and taking it back, and
 // the five screens.
-#include "app/ShowF.h"
+#include "app/TextScreenForm.h"
 
 #include <algorithm>
 
+#include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/Typer.h"
-#include "game/GameF.h"
-#include "game/GameLogicF.h"
-#include "game/Global.h"
+#include "game/BoardForm.h"
+#include "game/GameController.h"
+#include "game/GameState.h"
 #include "game/KubelioPlayer.h"
+#include "game/RulesForm.h"
 #include "game/ShellLink.h"
-#include "game/vorlapGameCtrl.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"

@@ -1,0 +1,335 @@
+#include "game/BoardModel.h"
+
+#include <algorithm>
+
+#include "support/IntUtils.h"
+
+namespace {
+
+// The shapes, frame by frame, rows from top to bottom separated by blanks: '#' solid,
+// '.' empty. The rotate command steps through the frames in order (clockwise).
+constexpr const char* Shapes[BrickKinds][4] = {
+    {"#.. #.. ##.", "... ### #..", "##. .#. .#.", "... ..# ###"},
+    {".#. .#. ##.", "... #.. ###", "##. #.. #..", "... ### ..#"},
+    {"## ##", "## ##", "## ##", "## ##"},
+    {"... .## ##.", "#.. ##. .#.", "... .## ##.", "#.. ##. .#."},
+    {"... ##. .##", ".#. ##. #..", "... ##. .##", ".#. ##. #.."},
+    {".... .... #### ....", ".#.. .#.. .#.. .#..", ".... .... #### ....", ".#.. .#.. .#.. .#.."},
+    {"... .#. ###", "#.. ##. #..", "... ### .#.", ".#. ##. .#."},
+};
+constexpr int Cells[BrickKinds] = {3, 3, 2, 3, 3, 4, 3};
+
+// The drop's extra speed in half pixels, by the "Nastiness" setting.
+int DropBonus(int Nastiness) {
+  switch (Nastiness) {
+    case 1:
+      return 64;
+    case 2:
+      return 128;
+    default:
+      return 32;
+  }
+}
+
+}  // namespace
+
+int BrickCells(int Kind) { return Kind >= 0 && Kind < BrickKinds ? Cells[Kind] : 0; }
+
+bool BrickCellSolid(int Kind, int Frame, int I, int J) {
+  const int Side = BrickCells(Kind);
+  if (Frame < 0 || Frame > 3 || I < 0 || I >= Side || J < 0 || J >= Side) return false;
+  return Shapes[Kind][Frame][J * (Side + 1) + I] == '#';
+}
+
+namespace {
+
+int RareWeight(int Score) { return 10 - std::min(7, std::max(0, (Score - 6000) / 1000)); }
+
+}  // namespace
+
+int KindWeightTotal(int Score) { return 5 * 10 + 2 * RareWeight(Score); }
+
+int KindOfDraw(int Score, int Draw) {
+  const int Rare = RareWeight(Score);
+  const int Weights[BrickKinds] = {10, 10, 10, 10, 10, Rare, Rare};
+  int Cumulative = 0;
+  for (int Kind = 0; Kind < BrickKinds; ++Kind) {
+    Cumulative += Weights[Kind];
+    if (Cumulative > Draw) return Kind;
+  }
+  return -1;
+}
+
+bool TBoardModel::TakeForcedKind() {
+  if (ForcedNextKind == -1) return false;
+  NextKind = ForcedNextKind;
+  ForcedNextKind = -1;
+  return true;
+}
+
+// ---- The falling brick ------------------------------------------------------------------
+
+void TBoardModel::Spawn() {
+  Shown = false;
+  PendingMoves = 0;
+  LandCount = 0;
+  Dropping = false;
+  HalfStep = false;
+  ++FBrickCount;
+  FKind = NextKind;
+  FFrame = 0;
+  FLeft = 80 - (BrickCells(FKind) / 2) * CellSize;
+  FTop = -CellSize * LeadingEmptyRows(0);
+}
+
+void TBoardModel::Release() {
+  FKind = -1;
+  Shown = false;
+}
+
+void TBoardModel::MoveTo(int Left, int Top) {
+  FLeft = Left;
+  FTop = Top;
+}
+
+bool TBoardModel::Landed() const { return LandCount >= LandingFrames && PendingMoves == 0; }
+
+bool TBoardModel::CellSolid(int I, int J, int Frame) const { return HasBrick() && BrickCellSolid(FKind, Frame, I, J); }
+
+int TBoardModel::LeadingEmptyColumns(int Frame) const {
+  const int Side = BrickCells(FKind);
+  for (int I = 0; I < Side; ++I)
+    for (int J = 0; J < Side; ++J)
+      if (BrickCellSolid(FKind, Frame, I, J)) return I;
+  return Side;
+}
+
+int TBoardModel::LeadingEmptyRows(int Frame) const {
+  const int Side = BrickCells(FKind);
+  for (int J = 0; J < Side; ++J)
+    for (int I = 0; I < Side; ++I)
+      if (BrickCellSolid(FKind, Frame, I, J)) return J;
+  return Side;
+}
+
+bool TBoardModel::Collides(int Col, int Row, int Frame) const {
+  if (!HasBrick()) return false;
+  const int Side = BrickCells(FKind);
+  for (int J = 0; J < Side; ++J)
+    for (int I = 0; I < Side; ++I) {
+      if (!BrickCellSolid(FKind, Frame, I, J)) continue;
+      const int C = Col + I, R = Row + J;
+      if (C < 0 || C >= WellColumns || R >= WellRows) return true;
+      // Rows above the well are open sky.
+      if (R >= 0 && FField.Occupied(C, R)) return true;
+    }
+  return false;
+}
+
+bool TBoardModel::SpawnBlocked() const { return Collides(FLeft / CellSize, FTop / CellSize, FFrame); }
+
+// The pixel tests turn positions into cells with floor, ceiling or (for the whole-cell
+// move) truncation, as the game always has; the replays depend on every one of them.
+bool TBoardModel::CanFallAt(int Left, int Top, int FallStep) const {
+  const int Row = DivCeil(Top + FallStep + 1, CellSize);
+  return !Collides(DivFloor(Left, CellSize), Row, FFrame) && !Collides(DivCeil(Left, CellSize), Row, FFrame);
+}
+
+bool TBoardModel::CanShiftLeftAt(int Left, int Top) const {
+  const int Col = DivFloor(Left - 1, CellSize);
+  return !Collides(Col, DivFloor(Top, CellSize), FFrame) && !Collides(Col, DivCeil(Top, CellSize), FFrame);
+}
+
+bool TBoardModel::CanShiftRightAt(int Left, int Top) const {
+  const int Col = DivCeil(Left + 1, CellSize);
+  return !Collides(Col, DivFloor(Top, CellSize), FFrame) && !Collides(Col, DivCeil(Top, CellSize), FFrame);
+}
+
+bool TBoardModel::CanMoveCellAt(int Left, int Top, int Direction) const {
+  const int Col = Left / CellSize + Direction;
+  return !Collides(Col, Top / CellSize, FFrame) && !Collides(Col, DivCeil(Top, CellSize), FFrame);
+}
+
+bool TBoardModel::CanFall() const { return HasBrick() && CanFallAt(FLeft, FTop); }
+bool TBoardModel::CanShiftLeft() const { return HasBrick() && CanShiftLeftAt(FLeft, FTop); }
+bool TBoardModel::CanShiftRight() const { return HasBrick() && CanShiftRightAt(FLeft, FTop); }
+bool TBoardModel::CanMoveLeftCell() const { return HasBrick() && CanMoveCellAt(FLeft, FTop, -1); }
+bool TBoardModel::CanMoveRightCell() const { return HasBrick() && CanMoveCellAt(FLeft, FTop, 1); }
+
+// ---- Commands ----------------------------------------------------------------------------
+
+void TBoardModel::QueueCommand(int Code) { FCommands.push_back(static_cast<uint8_t>(Code & 0x7F)); }
+
+bool TBoardModel::TakeCommand(uint8_t& Code) {
+  if (FCommands.empty()) return false;
+  Code = FCommands.front();
+  FCommands.pop_front();
+  return true;
+}
+
+void TBoardModel::MoveLeft() {
+  if (!CanMoveLeftCell()) return;
+  PendingMoves = PendingMoves == 1 ? -1 : PendingMoves - 1;
+}
+
+void TBoardModel::MoveRight() {
+  if (!CanMoveRightCell()) return;
+  PendingMoves = PendingMoves == -1 ? 1 : PendingMoves + 1;
+}
+
+void TBoardModel::Rotate(const TBoardSettings& Settings, TBoardFrame& Report) {
+  const int Frame = Settings.Clockwise ? (FFrame + 1) % 4 : (FFrame + 3) % 4;
+  const int ColLow = DivFloor(FLeft, CellSize), ColHigh = DivCeil(FLeft, CellSize);
+  const int RowLow = DivFloor(FTop, CellSize), RowHigh = DivCeil(FTop, CellSize);
+  // The brick turns where it stands or not at all: it is never pushed aside to make room.
+  if (Collides(ColLow, RowLow, Frame) || Collides(ColHigh, RowLow, Frame) || Collides(ColLow, RowHigh, Frame) ||
+      Collides(ColHigh, RowHigh, Frame)) {
+    Report.Events.push_back(TBoardEvent::RotateBlocked);
+    return;
+  }
+  FFrame = Frame;
+  Report.Events.push_back(TBoardEvent::Rotated);
+}
+
+void TBoardModel::Drop() {
+  Dropping = true;
+  FTop = DivCeil(FTop, CellSize) * CellSize;
+}
+
+bool TBoardModel::CarryOut(uint8_t Code, bool Playing, const TBoardSettings& Settings, TBoardFrame& Report) {
+  if (Code == cmdAbort) {
+    Report.Aborted = true;
+    return false;
+  }
+  // Outside a game the commands are used up without effect.
+  if (!Playing || !HasBrick()) return true;
+  switch (Code) {
+    case cmdMoveLeft:
+      MoveLeft();
+      break;
+    case cmdMoveRight:
+      MoveRight();
+      break;
+    case cmdRotate:
+      Rotate(Settings, Report);
+      break;
+    case cmdDrop:
+      Drop();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// ---- One board frame -----------------------------------------------------------------------
+
+namespace {
+
+class TQueueFeed : public IBoardCommandFeed {
+ public:
+  explicit TQueueFeed(TBoardModel& Board) : FBoard(Board) {}
+  bool NextCommand(int, int, uint8_t& Code) override { return FBoard.TakeCommand(Code); }
+
+ private:
+  TBoardModel& FBoard;
+};
+
+}  // namespace
+
+TBoardFrame TBoardModel::Step(bool Playing, const TBoardSettings& Settings) {
+  TQueueFeed Feed(*this);
+  return Step(Feed, Playing, Settings);
+}
+
+TBoardFrame TBoardModel::Step(IBoardCommandFeed& Feed, bool Playing, const TBoardSettings& Settings) {
+  TBoardFrame Report;
+  uint8_t Code = 0;
+  while (HasBrick() && Feed.NextCommand(FLeft, FTop, Code)) {
+    // The abort ends the frame at once and leaves the commands after it in the queue.
+    if (!CarryOut(Code, Playing, Settings, Report)) return Report;
+    Feed.CommandDone();
+  }
+  if (HasBrick() && Shown) {
+    Travel();
+    Fall(Settings, Report);
+  }
+  Report.Landed = HasBrick() && Landed();
+  return Report;
+}
+
+void TBoardModel::Travel() {
+  if (PendingMoves == 0) return;
+  if (PendingMoves < 0) {
+    for (int K = 0; K < SideSpeed; ++K)
+      if (CanShiftLeftAt(FLeft, FTop)) --FLeft;
+    if (FLeft % CellSize == 0) PendingMoves = CanMoveCellAt(FLeft, FTop, -1) ? PendingMoves + 1 : 0;
+  } else {
+    for (int K = 0; K < SideSpeed; ++K)
+      if (CanShiftRightAt(FLeft, FTop)) ++FLeft;
+    if (FLeft % CellSize == 0) PendingMoves = CanMoveCellAt(FLeft, FTop, 1) ? PendingMoves - 1 : 0;
+  }
+}
+
+void TBoardModel::Fall(const TBoardSettings& Settings, TBoardFrame& Report) {
+  const int Speed = FallSpeed + (Dropping ? DropBonus(Settings.Nastiness) : 0);
+  int FallStep = 0;
+  // Every pixel is tested, so a fast brick still stops exactly on what lies below.
+  for (int K = 0; K < Speed / 2; ++K) {
+    if (CanFallAt(FLeft, FTop, FallStep)) {
+      ++FallStep;
+      LandCount = 0;
+    }
+  }
+  if (Speed % 2 == 1 && CanFallAt(FLeft, FTop, FallStep)) {
+    // An odd speed gains its half pixel every second frame.
+    if (!HalfStep) ++FallStep;
+    HalfStep = !HalfStep;
+    LandCount = 0;
+  }
+  FTop += FallStep;
+  if (!CanFallAt(FLeft, FTop)) {
+    if (LandCount == 0) Report.Events.push_back(TBoardEvent::TouchedDown);
+    ++LandCount;
+  }
+}
+
+// ---- The well ------------------------------------------------------------------------------
+
+TSettledBrick TBoardModel::Settle() {
+  TSettledBrick Settled;
+  if (!HasBrick()) return Settled;
+  Settled.Line = WellRows - 1 - FTop / CellSize;
+  const int Col0 = FLeft / CellSize, Row0 = FTop / CellSize;
+  for (int J = 0; J < 4; ++J)
+    for (int I = 0; I < 4; ++I) {
+      if (!CellSolid(I, J, FFrame)) continue;
+      // Cells above the well are dropped by the playfield.
+      FField.SetOccupied(Col0 + I, Row0 + J, true);
+      Settled.Cells.push_back({Col0 + I, Row0 + J});
+    }
+  for (int K = 0; K < 4; ++K) {
+    const int L = Settled.Line - 3 + K;
+    Settled.Full[K] = L >= 0 && FField.RowFull(L);
+  }
+  return Settled;
+}
+
+TStackGap TBoardModel::LowestGap() const {
+  TStackGap Gap;
+  // The first unused line from the bottom, and how many unused lines follow it.
+  int I = 0;
+  while (I < WellRows && FField.RowUsed(I)) ++I;
+  while (I < WellRows && !FField.RowUsed(I)) {
+    ++Gap.Gap;
+    ++I;
+  }
+  while (Gap.Top < WellRows && !FField.RowUsed(WellRows - 1 - Gap.Top)) ++Gap.Top;
+  Gap.Line = I;
+  Gap.Height = std::max(0, WellRows - I - Gap.Top);
+  return Gap;
+}
+
+void TBoardModel::CloseGap(const TStackGap& Gap) {
+  for (int K = 0; K < Gap.Height; ++K) FField.MoveRow(Gap.Line + K - Gap.Gap, Gap.Line + K);
+}
