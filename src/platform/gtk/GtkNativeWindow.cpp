@@ -225,7 +225,9 @@ TZoomView TGtkNativeWindow::View() const {
 void TGtkNativeWindow::Present(const TRect& Rect) {
   if (!gtk_widget_get_realized(FArea) || Rect.IsEmpty() || !DiffersFromScreen(Rect)) return;
   const TZoomView Zoomed = View();
-  if (FPresenter && gtk_widget_is_drawable(FArea)) {
+  // The X window takes the frame's pixels directly only where a logical pixel is a
+  // device pixel; on a scaled (HiDPI) screen GTK's own drawing honours the scale.
+  if (FPresenter && gtk_widget_is_drawable(FArea) && gtk_widget_get_scale_factor(FArea) == 1) {
     const TBitmap& Surface = FForm.Surface();
     const TRect R = Rect.Intersect(Bounds(0, 0, Surface.Width(), Surface.Height()));
     if (R.IsEmpty()) return;
