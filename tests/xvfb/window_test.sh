@@ -16,7 +16,12 @@ start_game() {
   pid=$!
   click_splash
   wid=$(find_window main)
-  [ -n "$wid" ]
+  [ -n "$wid" ] && return 0
+  # What the program said, and which windows there were, show why it did not come.
+  echo "no main window; the program's output:"
+  cat "$work/output.log"
+  xdotool search --name . getwindowname %@ 2>/dev/null | sort | uniq -c
+  return 1
 }
 
 

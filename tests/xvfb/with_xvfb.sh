@@ -2,6 +2,8 @@
 # Runs a command under a private Xvfb server and stops the server afterwards. The
 # server picks a free display number itself (-displayfd), so tests running side by
 # side never share or fight over a display. 24-bit colour, as on today's desktops.
+# -noreset: an X server otherwise resets itself when its last client leaves, and a
+# program started in that moment (the next start of a test) cannot open the display.
 set -u
 if [ $# -lt 1 ]; then
   echo "usage: $0 COMMAND [ARGS...]" >&2
@@ -17,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
   [ -s "$work/display" ] && break

@@ -11,7 +11,7 @@ Shot=${PROBE_SCREENSHOT:-/tmp/probe.png}
 
 # Xvfb picks a free display and writes its number to the descriptor it was given.
 DisplayFile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$DisplayFile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$DisplayFile" 2>/dev/null &
 XvfbPid=$!
 trap 'kill $XvfbPid 2>/dev/null; rm -f "$DisplayFile"' EXIT
 for _ in $(seq 50); do [ -s "$DisplayFile" ] && break; sleep 0.1; done
