@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/Controls.h"
+#include "platform/Application.h"
 #include "support/SysUtils.h"
 
 TApplication* Application = nullptr;

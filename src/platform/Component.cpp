@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Controls.h"
+#include "platform/Component.h"
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
   if (FOwner) FOwner->FComponents.push_back(this);

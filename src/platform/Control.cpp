@@ -1,4 +1,6 @@
-#include "platform/Controls.h"
+#include "platform/Control.h"
+
+#include "platform/Form.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 

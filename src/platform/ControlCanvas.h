@@ -1,7 +1,7 @@
 #pragma once
 // Aims a control's own canvas at its area of the form surface. Controls that are not
 // showing get no target, so whatever is drawn through their canvas goes nowhere.
-#include "platform/Controls.h"
+#include "platform/Form.h"
 
 inline void AimControlCanvas(TCanvas& Canvas, TControl& Control) {
   TForm* Form = Control.ParentForm();

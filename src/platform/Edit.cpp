@@ -1,3 +1,5 @@
+#include "platform/Edit.h"
+
 #include "platform/ControlCanvas.h"
 
 namespace {

@@ -1,4 +1,10 @@
+#include "platform/Form.h"
+
+#include "platform/Application.h"
 #include "platform/ControlCanvas.h"
+#include "platform/Edit.h"
+#include "platform/GraphicControl.h"
+#include "platform/MainMenu.h"
 
 namespace {
 

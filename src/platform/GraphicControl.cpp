@@ -1,3 +1,5 @@
+#include "platform/GraphicControl.h"
+
 #include "platform/ControlCanvas.h"
 
 TGraphicControl::~TGraphicControl() = default;

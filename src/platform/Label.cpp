@@ -1,3 +1,5 @@
+#include "platform/Label.h"
+
 #include "platform/ControlCanvas.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {

@@ -1,4 +1,4 @@
-#include "platform/Controls.h"
+#include "platform/MainMenu.h"
 
 TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this)) {
   FItems->OnChange = [this] {

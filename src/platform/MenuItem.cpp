@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/Controls.h"
+#include "platform/MenuItem.h"
 
 namespace {
 

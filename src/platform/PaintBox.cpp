@@ -1,4 +1,4 @@
-#include "platform/Controls.h"
+#include "platform/PaintBox.h"
 
 // The handler draws through Canvas(), which is the paint canvas while this runs.
 void TPaintBox::Paint(TCanvas& Canvas) {

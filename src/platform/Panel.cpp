@@ -1,4 +1,4 @@
-#include "platform/Controls.h"
+#include "platform/Panel.h"
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TWinControl(AOwner) {
   Color = clSilver;

@@ -1,4 +1,6 @@
-#include "platform/Controls.h"
+#include "platform/Screen.h"
+
+#include "platform/Backend.h"
 
 namespace {
 TScreen TheScreen;

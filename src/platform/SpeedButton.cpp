@@ -1,4 +1,4 @@
-#include "platform/Controls.h"
+#include "platform/SpeedButton.h"
 
 void TSpeedButton::Paint(TCanvas& Canvas) {
   const TRect R = ClientRect();

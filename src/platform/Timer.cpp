@@ -1,4 +1,6 @@
-#include "platform/Controls.h"
+#include "platform/Timer.h"
+
+#include "platform/Backend.h"
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "platform/WinControl.h"
+
 #include "platform/ControlCanvas.h"
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
