@@ -26,6 +26,9 @@ class EHeadlessScript : public std::runtime_error {
 
 class THeadlessBackend : public IBackend {
  public:
+  static constexpr uint64_t kMs = 1000;  // microseconds in a millisecond
+  static constexpr uint64_t kDay = 24ull * 3600 * 1000 * kMs;
+
   THeadlessBackend();
   ~THeadlessBackend() override;
   THeadlessBackend(const THeadlessBackend&) = delete;
