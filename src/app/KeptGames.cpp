@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/DemoRecorder.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 #include "support/ScoreListItem.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "support/CursorUtils.h"
 #include "support/IntUtils.h"
 #include "support/PathUtils.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 TMainForm* MainForm = nullptr;
 

@@ -10,8 +10,8 @@
 
 #include "app/KeyBindings.h"
 #include "game/ShellLink.h"
-#include "gfx/VorlapF.h"
-#include "support/ScoreL.h"
+#include "gfx/FullScreenForm.h"
+#include "support/ScoreList.h"
 
 class TGfxPanel;
 class TSImage;

@@ -7,9 +7,9 @@
 #include "game/GameState.h"
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Wiper.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 int TMainForm::TypedCodeKind(const std::string& Keys) {
   static const struct {

@@ -7,7 +7,7 @@
 #include "game/GameState.h"
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

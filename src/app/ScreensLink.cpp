@@ -9,7 +9,7 @@
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "support/Host.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 const char* const HomePageUrl = "https://kubelio.example.org/vorlap/Kubelio/Kubelio.htm";
 const char* const SupportMailUrl = "mailto:support@kubelio.example.org?subject=Kubelio";

@@ -8,7 +8,7 @@
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Wiper.h"
 #include "support/Host.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 #include "support/TextUtils.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 TShowForm* ShowForm = nullptr;
 

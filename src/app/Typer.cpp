@@ -8,8 +8,8 @@
 #include "platform/Controls.h"
 #include "support/Host.h"
 #include "support/RandomGen.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 int ActiveSparkles = 0;
 bool SparkleToggle = false;

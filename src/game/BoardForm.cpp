@@ -11,11 +11,11 @@
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
 #include "support/SysUtils.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 TGameForm* GameForm = nullptr;
 

@@ -8,9 +8,9 @@
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
-#include "support/vorlapError.h"
+#include "support/ErrorReports.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gfx/Sprite.h"
 #include "gfx/Wiper.h"
 #include "support/CursorUtils.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 bool TGameForm::PointOverSolidCell(int X, int Y) const {
   if (!FCurrentBrick || !FCurrentBrick->Visible()) return false;

@@ -4,7 +4,7 @@
 
 #include "game/BoardForm.h"
 #include "gfx/Picture.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "support/SysUtils.h"
 

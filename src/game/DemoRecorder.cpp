@@ -11,7 +11,7 @@
 #include "game/RulesForm.h"
 #include "support/FileUtils.h"
 #include "support/PathUtils.h"
-#include "support/vorlapError.h"
+#include "support/ErrorReports.h"
 
 bool Recording = false;
 TDemoForm* DemoForm = nullptr;

@@ -9,12 +9,12 @@
 #include "game/ShellLink.h"
 #include "game/Sounds.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
 #include "support/RandomGen.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 TGameLogicForm* GameLogicForm = nullptr;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gfx/BitmapHelpers.h"
-#include "gfx/PalMerge.h"
-#include "gfx/SImage.h"
+#include "gfx/MergedPalette.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 
 bool FrameComposed = false;

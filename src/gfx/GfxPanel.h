@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "gfx/Picture.h"
-#include "gfx/ThdTimer.h"
+#include "gfx/ThreadedTimer.h"
 #include "gfx/Wiper.h"
 #include "platform/Controls.h"
 #include "platform/FrameCounters.h"

@@ -11,7 +11,7 @@
 #include <jpeglib.h>
 
 #include "gfx/BitmapHelpers.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 #include "platform/Resources.h"
 
 namespace {

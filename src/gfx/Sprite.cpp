@@ -1,6 +1,6 @@
 #include "gfx/Sprite.h"
 
-#include "support/vorlapError.h"
+#include "support/ErrorReports.h"
 
 void TAnimation::SetFrameCount(int Value) {
   if (Value == FFrameCount) return;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 
 enum TAnimModes { amOnce = 0, amCont = 1, amPingPong = 2 };
 enum TAnimDirections { adUp = 0, adDown = 1 };

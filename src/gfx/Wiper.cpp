@@ -4,8 +4,8 @@
 
 #include "support/Host.h"
 #include "support/RandomGen.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

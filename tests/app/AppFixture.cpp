@@ -12,8 +12,8 @@
 #include "game/GameState.h"
 #include "platform/SettingsStore.h"
 #include "support/PathUtils.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 namespace fs = std::filesystem;
 

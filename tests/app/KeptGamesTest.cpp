@@ -20,7 +20,7 @@
 #include "game/Playfield.h"
 #include "game/RulesForm.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 #include "support/ScoreListItem.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/Config.h"
 #include "game/DemoRecorder.h"
 #include "game/GameState.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/Playfield.h"
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "support/RandomGen.h"

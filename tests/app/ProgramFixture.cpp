@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "app/SplashF.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 
 void ProgramTest::SetUp() {
   AppTest::SetUp();

@@ -18,7 +18,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "support/PathUtils.h"
 #include "support/SysUtils.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/ScoreListItem.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 THeadlessBackend& Headless() { return dynamic_cast<THeadlessBackend&>(Backend()); }
 

@@ -16,8 +16,8 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/ScoreL.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ScoreList.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "game/Playfield.h"
 #include "game/Sounds.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/RandomGen.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

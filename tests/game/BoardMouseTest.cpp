@@ -5,7 +5,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/GameState.h"
 #include "game/Sounds.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
 

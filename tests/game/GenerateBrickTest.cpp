@@ -2,7 +2,7 @@
 #include "BoardFixture.h"
 #include "game/GameState.h"
 #include "game/KubelioPlayer.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "support/RandomGen.h"
 
 namespace {

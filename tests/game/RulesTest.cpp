@@ -6,11 +6,11 @@
 #include "game/KubelioPlayer.h"
 #include "game/Playfield.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/RandomGen.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/KubelioPlayer.h"
 #include "game/Playfield.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "GfxTestSupport.h"
 #include "PanelRig.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 
 namespace {
 

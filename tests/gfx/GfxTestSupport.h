@@ -9,8 +9,8 @@
 
 #include "platform/Controls.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 inline THeadlessBackend& Headless() { return static_cast<THeadlessBackend&>(Backend()); }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/BitmapHelpers.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 #include "GfxTestSupport.h"
 
 namespace {

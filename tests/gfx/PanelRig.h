@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "gfx/GfxPanel.h"
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "platform/Controls.h"
 

@@ -10,7 +10,7 @@
 
 #include <jpeglib.h>
 
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 #include "gfx/PictureToBitmap.h"
 #include "GfxTestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include "gfx/Wiper.h"
 #include "support/RandomGen.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 #include "GfxTestSupport.h"
 
 namespace {

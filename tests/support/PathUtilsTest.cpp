@@ -11,7 +11,7 @@
 
 #include "FakeHost.h"
 #include "support/PathUtils.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 
 #include "FakeHost.h"
 #include "support/FileUtils.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 namespace fs = std::filesystem;
 

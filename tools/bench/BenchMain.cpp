@@ -11,7 +11,7 @@
 #include "gfx/Sprite.h"
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // EJpegError, in full colour and, as on a 256-colour display, quantised into the merged
 // palette. The input's last byte chooses the display.
 #include "FuzzTarget.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 #include "gfx/PictureToBitmap.h"
 #include "platform/headless/HeadlessBackend.h"
 

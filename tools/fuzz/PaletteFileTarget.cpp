@@ -2,7 +2,7 @@
 // entries and a merged palette of exactly 256, or are refused with the program's
 // message. The same bytes go through the bitmap decoder, the other reader of BMP files.
 #include "FuzzTarget.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 #include "platform/Bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

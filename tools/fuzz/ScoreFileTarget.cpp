@@ -4,7 +4,7 @@
 
 #include "FuzzTarget.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::Backend().ClearMessageBoxes();

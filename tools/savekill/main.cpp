@@ -24,7 +24,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 namespace {
 

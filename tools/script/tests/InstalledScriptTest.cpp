@@ -13,13 +13,13 @@
 #include "Script.h"
 #include "app/AppState.h"
 #include "game/GameState.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/PathUtils.h"
 #include "support/ScoreListItem.h"
-#include "support/vorlapError.h"
-#include "support/vorlapFlowControl.h"
+#include "support/ErrorReports.h"
+#include "support/SkipAndEscape.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "EmbeddedResources.h"
 #include "Runner.h"
 #include "Script.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/PathUtils.h"

@@ -2,7 +2,7 @@
 
 #include "FakeHost.h"
 #include "support/SysUtils.h"
-#include "support/vorlapError.h"
+#include "support/ErrorReports.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "gfx/ThdTimer.h"
+#include "gfx/ThreadedTimer.h"
 #include "GfxTestSupport.h"
 
 namespace {
 
-class ThdTimerTest : public GfxTest {};
+class ThreadedTimerTest : public GfxTest {};
 
-TEST_F(ThdTimerTest, StartsWithItsDefaultsAndDoesNotRunWithoutAHandler) {
+TEST_F(ThreadedTimerTest, StartsWithItsDefaultsAndDoesNotRunWithoutAHandler) {
   TThreadedTimer Timer(nullptr);
   EXPECT_TRUE(Timer.Enabled());
   EXPECT_EQ(Timer.Interval(), 1000);
@@ -19,7 +19,7 @@ TEST_F(ThdTimerTest, StartsWithItsDefaultsAndDoesNotRunWithoutAHandler) {
   EXPECT_FALSE(Timer.Running());
 }
 
-TEST_F(ThdTimerTest, RunsExactlyWhileEnabledWithAnIntervalAndAHandler) {
+TEST_F(ThreadedTimerTest, RunsExactlyWhileEnabledWithAnIntervalAndAHandler) {
   TThreadedTimer Timer(nullptr);
   int Ticks = 0;
   Timer.SetInterval(0);
@@ -41,7 +41,7 @@ TEST_F(ThdTimerTest, RunsExactlyWhileEnabledWithAnIntervalAndAHandler) {
   EXPECT_EQ(Ticks, Before);
 }
 
-TEST_F(ThdTimerTest, AssigningAHandlerToADisabledTimerDoesNotStartIt) {
+TEST_F(ThreadedTimerTest, AssigningAHandlerToADisabledTimerDoesNotStartIt) {
   TThreadedTimer Timer(nullptr);
   Timer.SetEnabled(false);
   Timer.SetInterval(10);
@@ -54,7 +54,7 @@ TEST_F(ThdTimerTest, AssigningAHandlerToADisabledTimerDoesNotStartIt) {
   EXPECT_EQ(Ticks, 10);
 }
 
-TEST_F(ThdTimerTest, AnExceptionInTheHandlerIsDiscardedAndTheNextTickComes) {
+TEST_F(ThreadedTimerTest, AnExceptionInTheHandlerIsDiscardedAndTheNextTickComes) {
   TThreadedTimer Timer(nullptr);
   Timer.SetInterval(20);
   int Ticks = 0;
@@ -68,7 +68,7 @@ TEST_F(ThdTimerTest, AnExceptionInTheHandlerIsDiscardedAndTheNextTickComes) {
   EXPECT_TRUE(MessageBoxTexts().empty());
 }
 
-TEST_F(ThdTimerTest, ALongHandlerDelaysTheNextTickWithoutQueueingOrOverlap) {
+TEST_F(ThreadedTimerTest, ALongHandlerDelaysTheNextTickWithoutQueueingOrOverlap) {
   TThreadedTimer Timer(nullptr);
   Timer.SetInterval(10);
   std::vector<uint32_t> Starts;
@@ -93,7 +93,7 @@ TEST_F(ThdTimerTest, ALongHandlerDelaysTheNextTickWithoutQueueingOrOverlap) {
   for (size_t N = 1; N < Starts.size(); ++N) EXPECT_GT(Starts[N], Starts[N - 1]);
 }
 
-TEST_F(ThdTimerTest, NothingIsCalledOnceTheApplicationIsTerminating) {
+TEST_F(ThreadedTimerTest, NothingIsCalledOnceTheApplicationIsTerminating) {
   TThreadedTimer Timer(nullptr);
   Timer.SetInterval(10);
   int Ticks = 0;
@@ -106,7 +106,7 @@ TEST_F(ThdTimerTest, NothingIsCalledOnceTheApplicationIsTerminating) {
   EXPECT_EQ(Ticks, 2);
 }
 
-TEST_F(ThdTimerTest, ATimerFreedInsideItsOwnHandlerStopsThere) {
+TEST_F(ThreadedTimerTest, ATimerFreedInsideItsOwnHandlerStopsThere) {
   auto* Timer = new TThreadedTimer(nullptr);
   Timer->SetInterval(10);
   int Ticks = 0;
@@ -118,7 +118,7 @@ TEST_F(ThdTimerTest, ATimerFreedInsideItsOwnHandlerStopsThere) {
   EXPECT_EQ(Ticks, 1);
 }
 
-TEST_F(ThdTimerTest, AFreedTimerIsNotCalledAgain) {
+TEST_F(ThreadedTimerTest, AFreedTimerIsNotCalledAgain) {
   int Ticks = 0;
   {
     TThreadedTimer Timer(nullptr);
@@ -130,7 +130,7 @@ TEST_F(ThdTimerTest, AFreedTimerIsNotCalledAgain) {
   EXPECT_EQ(Ticks, 1);
 }
 
-TEST_F(ThdTimerTest, APrecisePeriodPacesFinerThanWholeMilliseconds) {
+TEST_F(ThreadedTimerTest, APrecisePeriodPacesFinerThanWholeMilliseconds) {
   TThreadedTimer Timer(nullptr);
   Timer.SetInterval(13);
   Timer.SetPeriodMicroseconds(13889);
@@ -146,7 +146,7 @@ TEST_F(ThdTimerTest, APrecisePeriodPacesFinerThanWholeMilliseconds) {
   EXPECT_EQ(Ticks, 50);
 }
 
-TEST_F(ThdTimerTest, PrioritiesMapToTheSystemLevels) {
+TEST_F(ThreadedTimerTest, PrioritiesMapToTheSystemLevels) {
   const std::vector<std::pair<TThreadPriority, int>> Levels = {
       {TThreadPriority::tpIdle, -15},  {TThreadPriority::tpLowest, -2},  {TThreadPriority::tpLower, -1},
       {TThreadPriority::tpNormal, 0},  {TThreadPriority::tpHigher, 1},   {TThreadPriority::tpHighest, 2},

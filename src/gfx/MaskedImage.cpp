@@ -1,10 +1,10 @@
-#include "gfx/SImage.h"
+#include "gfx/MaskedImage.h"
 
 #include <algorithm>
 
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 
 TVL_CustomImage::TVL_CustomImage(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(Left(), Top(), 105, 105);

@@ -1,4 +1,4 @@
-#include "gfx/ThdTimer.h"
+#include "gfx/ThreadedTimer.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "support/ScoreL.h"
+#include "support/ScoreList.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "support/vorlapError.h"
+#include "support/ErrorReports.h"
 
 #include "support/Host.h"
 #include "support/SysUtils.h"

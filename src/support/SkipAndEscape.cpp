@@ -1,4 +1,4 @@
-#include "support/vorlapFlowControl.h"
+#include "support/SkipAndEscape.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "gfx/PalMerge.h"
+#include "gfx/MergedPalette.h"
 
 #include <algorithm>
 #include <array>

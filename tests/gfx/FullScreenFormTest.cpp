@@ -1,14 +1,14 @@
 // The start-up check of the display's colours and the full-screen switch.
 #include <gtest/gtest.h>
 
-#include "gfx/VorlapF.h"
+#include "gfx/FullScreenForm.h"
 #include "GfxTestSupport.h"
 
 namespace {
 
-class VorlapFTest : public GfxTest {};
+class FullScreenFormTest : public GfxTest {};
 
-TEST_F(VorlapFTest, TooFewColoursShowTheErrorAndEndTheProgram) {
+TEST_F(FullScreenFormTest, TooFewColoursShowTheErrorAndEndTheProgram) {
   SetDisplayDepth(4);
   AnswerNextMessageBoxes(host::TMsgResult::OK, 1);
   CheckDisplayMode();
@@ -22,7 +22,7 @@ TEST_F(VorlapFTest, TooFewColoursShowTheErrorAndEndTheProgram) {
   EXPECT_TRUE(host::Host().Terminated());
 }
 
-TEST_F(VorlapFTest, TwoHundredFiftySixColoursAskAndEndUnlessTheAnswerIsYes) {
+TEST_F(FullScreenFormTest, TwoHundredFiftySixColoursAskAndEndUnlessTheAnswerIsYes) {
   const std::string Question =
       "This program was made for truecolor display.\r\n"
       "It can however be runned in 256 color mode, but with a loss\r\n"
@@ -44,7 +44,7 @@ TEST_F(VorlapFTest, TwoHundredFiftySixColoursAskAndEndUnlessTheAnswerIsYes) {
   EXPECT_TRUE(host::Host().Terminated());
 }
 
-TEST_F(VorlapFTest, MoreColoursPassSilently) {
+TEST_F(FullScreenFormTest, MoreColoursPassSilently) {
   for (int Depth : {16, 24, 32}) {
     SetDisplayDepth(Depth);
     CheckDisplayMode();
@@ -53,7 +53,7 @@ TEST_F(VorlapFTest, MoreColoursPassSilently) {
   EXPECT_FALSE(host::Host().Terminated());
 }
 
-TEST_F(VorlapFTest, BackToWindowRestoresWhatFullScreenChanged) {
+TEST_F(FullScreenFormTest, BackToWindowRestoresWhatFullScreenChanged) {
   TVorlapMMForm Form(nullptr);
   auto* Menu = new TMainMenu(&Form);
   Form.SetMenu(Menu);
@@ -72,7 +72,7 @@ TEST_F(VorlapFTest, BackToWindowRestoresWhatFullScreenChanged) {
   EXPECT_TRUE(MessageBoxTexts().empty());
 }
 
-TEST_F(VorlapFTest, BackToWindowOutsideFullScreenIsReportedAndChangesNothing) {
+TEST_F(FullScreenFormTest, BackToWindowOutsideFullScreenIsReportedAndChangesNothing) {
   TVorlapMMForm Form(nullptr);
   Form.SetBounds(5, 6, 100, 80);
   AnswerNextMessageBoxes(host::TMsgResult::Yes, 1);
@@ -83,7 +83,7 @@ TEST_F(VorlapFTest, BackToWindowOutsideFullScreenIsReportedAndChangesNothing) {
   EXPECT_FALSE(Form.FullScreen());
 }
 
-TEST_F(VorlapFTest, LayoutDefaults) {
+TEST_F(FullScreenFormTest, LayoutDefaults) {
   TVorlapMMForm Form(nullptr);
   EXPECT_EQ(Form.Caption(), " ");
   EXPECT_EQ(Form.ClientWidth(), 127);

@@ -1,7 +1,7 @@
-#include "gfx/VorlapF.h"
+#include "gfx/FullScreenForm.h"
 
 #include "gfx/BitmapHelpers.h"
-#include "support/vorlapError.h"
+#include "support/ErrorReports.h"
 
 namespace {
 
