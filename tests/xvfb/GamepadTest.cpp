@@ -30,7 +30,11 @@ struct TSdlCalls {
   decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
 
   bool Load() {
-    Library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    // Loaded once and kept for the rest of the test program, as a library the program
+    // linked would be: what SDL keeps for the life of the process (its hints, the
+    // controller mappings) is then no leak when the game lets go of it.
+    static void* const Kept = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    Library = Kept;
     return Library && Find(AttachVirtual, "SDL_JoystickAttachVirtualEx") &&
            Find(DetachVirtual, "SDL_JoystickDetachVirtual") && Find(DeviceInstance, "SDL_JoystickGetDeviceInstanceID") &&
            Find(FromInstance, "SDL_JoystickFromInstanceID") && Find(SetButton, "SDL_JoystickSetVirtualButton") &&
@@ -38,10 +42,6 @@ struct TSdlCalls {
            Find(InitSubSystem, "SDL_InitSubSystem") &&
            Find(QuitSubSystem, "SDL_QuitSubSystem");
   }
-  ~TSdlCalls() {
-    if (Library) dlclose(Library);
-  }
-
  private:
   template <class TFunction>
   bool Find(TFunction& Function, const char* Name) {
