@@ -12,24 +12,6 @@
 
 namespace {
 
-// Runs Answer on the first visible dialog of type Type once it shows.
-void AnswerWhenShown(GType Type, std::function<void(GtkWidget*)> Answer) {
-  struct TState {
-    GType Type;
-    std::function<void(GtkWidget*)> Answer;
-  };
-  g_timeout_add_full(
-      G_PRIORITY_DEFAULT, 20,
-      [](gpointer Data) -> gboolean {
-        auto* State = static_cast<TState*>(Data);
-        GtkWidget* Dialog = FindToplevel(State->Type);
-        if (!Dialog || !gtk_widget_get_mapped(Dialog)) return G_SOURCE_CONTINUE;
-        State->Answer(Dialog);
-        return G_SOURCE_REMOVE;
-      },
-      new TState{Type, std::move(Answer)}, [](gpointer Data) { delete static_cast<TState*>(Data); });
-}
-
 std::vector<std::string> ButtonLabels(GtkWidget* Dialog) {
   std::vector<std::string> Labels;
   for (GtkWidget* W : AllWidgets(Dialog)) {
@@ -214,12 +196,7 @@ TEST(ModelDialog, EnterOnACheckBoxClosesWithOk) {
     GtkWidget* Grid = FindButton(Dialog, "Show grid _lines");
     gtk_widget_grab_focus(Grid);
     EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(Dialog)), Grid);
-    GdkEvent* E = gdk_event_new(GDK_KEY_PRESS);
-    E->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Dialog)));
-    E->key.keyval = GDK_KEY_Return;
-    gdk_event_set_device(E, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-    gtk_widget_event(Dialog, E);
-    gdk_event_free(E);
+    SendKeyPress(Dialog, GDK_KEY_Return);
   });
   EXPECT_TRUE(Backend().RunDialog(Model));
   EXPECT_FALSE(Model.Find("cbShowGridLines")->Checked);  // Enter did not toggle it

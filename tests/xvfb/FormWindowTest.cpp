@@ -1,8 +1,9 @@
 // A form in a real GTK window: zoomed drawing, input mapped back to the form, close
-// requests, menu commands, cursors and full screen.
+// requests, menu commands, cursors, full screen and minimising.
 #include <gtest/gtest.h>
 
 #include "GtkTestUtils.h"
+#include "StandInWindowManager.h"
 #include "platform/Controls.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkCursors.h"
@@ -371,4 +372,31 @@ TEST_F(TFormWindow, ABorderlessFormIsUndecoratedAndCentredOnTheScreen) {
   gtk_window_get_size(Native().Window(), &Width, &Height);
   EXPECT_NEAR(X, (1280 - Width) / 2, 1);
   EXPECT_NEAR(Y, (1024 - Height) / 2, 1);
+}
+
+TEST_F(TFormWindow, MinimisingTheWindowTellsTheFormItWasLeft) {
+  TStandInWindowManager WindowManager;
+  ASSERT_TRUE(WindowManager.Connected());
+  // Leaving by the focus is told apart from leaving by minimising: the focus comes with
+  // a deactivation of its own.
+  int Left = 0, Deactivated = 0, Came = 0, Activated = 0;
+  Form->OnWindowActive = [&](TObject*, bool Active) { Active ? ++Came : ++Left; };
+  Form->OnDeactivate = [&](TObject*) { ++Deactivated; };
+  Form->OnActivate = [&](TObject*) { ++Activated; };
+  ShowAndWait();
+  GdkWindow* Toplevel = gtk_widget_get_window(GTK_WIDGET(Native().Window()));
+  PumpFor(100);
+  const int LeftBefore = Left - Deactivated;
+
+  gtk_window_iconify(Native().Window());
+  ASSERT_TRUE(PumpUntil([&] { return WindowManager.Serve() > 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return (gdk_window_get_state(Toplevel) & GDK_WINDOW_STATE_ICONIFIED) != 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return Left - Deactivated == LeftBefore + 1; }));
+
+  // Coming back says nothing by itself: the focus does, when the window gets it.
+  WindowManager.Restore(Toplevel);
+  ASSERT_TRUE(PumpUntil([&] { return (gdk_window_get_state(Toplevel) & GDK_WINDOW_STATE_ICONIFIED) == 0; }));
+  PumpFor(100);
+  EXPECT_EQ(Left - Deactivated, LeftBefore + 1);
+  EXPECT_EQ(Came, Activated);
 }

@@ -2,6 +2,8 @@
 
 #include "support/Host.h"
 
+namespace gtktest {
+
 bool PumpUntil(const std::function<bool()>& Done) {
   const uint32_t Deadline = host::Host().GetTickCount() + 10000;
   while (!Done()) {
@@ -76,3 +78,31 @@ std::vector<std::string> LabelTexts(GtkWidget* Root) {
   }
   return Texts;
 }
+
+void AnswerWhenShown(GType Type, std::function<void(GtkWidget*)> Answer) {
+  struct TState {
+    GType Type;
+    std::function<void(GtkWidget*)> Answer;
+  };
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, 20,
+      [](gpointer Data) -> gboolean {
+        auto* State = static_cast<TState*>(Data);
+        GtkWidget* Dialog = FindToplevel(State->Type);
+        if (!Dialog || !gtk_widget_get_mapped(Dialog)) return G_SOURCE_CONTINUE;
+        State->Answer(Dialog);
+        return G_SOURCE_REMOVE;
+      },
+      new TState{Type, std::move(Answer)}, [](gpointer Data) { delete static_cast<TState*>(Data); });
+}
+
+void SendKeyPress(GtkWidget* Dialog, guint Keyval) {
+  GdkEvent* E = gdk_event_new(GDK_KEY_PRESS);
+  E->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Dialog)));
+  E->key.keyval = Keyval;
+  gdk_event_set_device(E, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(Dialog, E);
+  gdk_event_free(E);
+}
+
+}  // namespace gtktest

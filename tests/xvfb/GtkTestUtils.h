@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// In a namespace of their own: the game has functions of the same names.
+namespace gtktest {
+
 // Runs the main loop until Done is true or ten seconds have passed; false on time-out.
 bool PumpUntil(const std::function<bool()>& Done);
 // Runs the main loop for a while, blocking in between.
@@ -23,3 +26,12 @@ GtkWidget* FindButton(GtkWidget* Root, const std::string& Text);
 GtkWidget* FindToplevel(GType Type);
 // The text of every GtkLabel inside Root, in order.
 std::vector<std::string> LabelTexts(GtkWidget* Root);
+// Runs Answer on the first visible dialog of type Type once it shows (the dialog runs
+// its own main loop, so the answer comes from a timer).
+void AnswerWhenShown(GType Type, std::function<void(GtkWidget*)> Answer);
+// Sends Dialog a key press of Keyval from the keyboard.
+void SendKeyPress(GtkWidget* Dialog, guint Keyval);
+
+}  // namespace gtktest
+
+using namespace gtktest;
