@@ -7,19 +7,20 @@
 
 #include "platform/Backend.h"
 #include "platform/Resources.h"
+#include "support/LittleEndian.h"
 
 namespace {
 
 const char* const SlotCursors[] = {"ARROWD", "HAMMER", "FLIP", "INVIS", "VLHAND"};
 
-// Little-endian reads that never go past the end of the data.
+// Reads that never go past the end of the data.
 class TReader {
  public:
   TReader(const unsigned char* Data, size_t Size) : FData(Data), FSize(Size) {}
   bool Has(size_t Offset, size_t Count) const { return Offset <= FSize && Count <= FSize - Offset; }
   uint32_t U8(size_t At) const { return FData[At]; }
-  uint32_t U16(size_t At) const { return FData[At] | (FData[At + 1] << 8); }
-  uint32_t U32(size_t At) const { return U16(At) | (U16(At + 2) << 16); }
+  uint32_t U16(size_t At) const { return ReadLe16(FData + At); }
+  uint32_t U32(size_t At) const { return ReadLe32(FData + At); }
   const unsigned char* At(size_t Offset) const { return FData + Offset; }
 
  private:

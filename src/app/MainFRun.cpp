@@ -7,24 +7,8 @@
 #include "game/GameState.h"
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
+#include "support/OnExit.h"
 #include "support/SkipAndEscape.h"
-
-namespace {
-
-// Runs Cleanup when the scope ends, also when an exception passes.
-template <class F>
-class TFinally {
- public:
-  explicit TFinally(F Cleanup) : FCleanup(std::move(Cleanup)) {}
-  ~TFinally() { FCleanup(); }
-  TFinally(const TFinally&) = delete;
-  TFinally& operator=(const TFinally&) = delete;
-
- private:
-  F FCleanup;
-};
-
-}  // namespace
 
 void TMainForm::UpdateMenus() {
   const bool Idle = !GameInProgress;
@@ -62,7 +46,7 @@ void TMainForm::RunGame() {
     {
       // A game that ends by an exception must not leave the menus locked or the
       // sparkles stopped.
-      TFinally Done([this] {
+      TOnExit Done([this] {
         if (Links.StopRecording) Links.StopRecording();
         GameInProgress = false;
         UpdateMenus();
@@ -93,7 +77,7 @@ bool TMainForm::PlayRecording() {
     int& ForcedKind = GameForm->Model().ForcedNextKind;
     const int Forced = ForcedKind;
     ForcedKind = -1;
-    TFinally Done([this, Forced] {
+    TOnExit Done([this, Forced] {
       if (Links.EndReplay) Links.EndReplay();
       DemoPlaying = false;
       GameInProgress = false;
@@ -169,7 +153,7 @@ void TMainForm::WatchKeptGame() {
   bool NewGamePlayed = false;
   if (Links.PrepareWatch && Links.PrepareWatch(WatchRow)) {
     GameForm->ClickEndsPlayback = true;
-    TFinally Done([] { GameForm->ClickEndsPlayback = false; });
+    TOnExit Done([] { GameForm->ClickEndsPlayback = false; });
     NewGamePlayed = PlayRecording();
   }
   if (!NewGamePlayed && !Application->Terminated() && FPendingRun == TRunRequest::None)
@@ -204,7 +188,7 @@ void TMainForm::ShowTextScreen(const std::function<void()>& Screen, bool DuringG
   if (!Screen || (GameInProgress && !DuringGame) || TextScreenShown) return;
   TextScreenShown = true;
   {
-    TFinally Done([this] {
+    TOnExit Done([this] {
       TextScreenShown = false;
       UpdateMenus();
       TintleTimer->SetEnabled(true);

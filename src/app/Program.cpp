@@ -20,6 +20,7 @@
 #include "gfx/FullScreenForm.h"
 #include "gfx/Wiper.h"
 #include "support/Host.h"
+#include "support/OnExit.h"
 #include "support/PathUtils.h"
 
 namespace {
@@ -37,10 +38,7 @@ int RunProgram(const TProgramOptions& Options) {
   // 1. The application object. It frees its forms when it goes, before the backend
   // that shows them. It is the program's Application for as long as the program runs,
   // even where the backend made one of its own (the headless backend does).
-  struct TRestoreApplication {
-    TApplication* Previous = Application;
-    ~TRestoreApplication() { Application = Previous; }
-  } Restore;
+  TOnExit Restore([Previous = Application] { Application = Previous; });
   TApplication App;
   Application = &App;
   // 2. The settings, before any window exists.

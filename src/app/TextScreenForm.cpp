@@ -17,6 +17,7 @@
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
+#include "support/OnExit.h"
 #include "support/ScoreList.h"
 #include "support/TextUtils.h"
 #include "support/SkipAndEscape.h"
@@ -325,23 +326,6 @@ void TShowForm::CloseScreen() {
 void TShowForm::TypeLines(std::initializer_list<const char*> Lines) {
   for (const char* Line : Lines) FTyper->TypeLn(Line);
 }
-
-namespace {
-
-// Closes the screen when the scope ends, also when an exception passes through it.
-template <class F>
-class TOnExit {
- public:
-  explicit TOnExit(F Action) : FAction(std::move(Action)) {}
-  ~TOnExit() { FAction(); }
-  TOnExit(const TOnExit&) = delete;
-  TOnExit& operator=(const TOnExit&) = delete;
-
- private:
-  F FAction;
-};
-
-}  // namespace
 
 // ---- The screens ------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "game/GameState.h"
 #include "game/RulesForm.h"
 #include "support/FileUtils.h"
+#include "support/LittleEndian.h"
 #include "support/PathUtils.h"
 #include "support/ErrorReports.h"
 
@@ -19,15 +20,9 @@ TDemoForm* DemoForm = nullptr;
 namespace {
 
 void PutInt32(std::ostream& Stream, int32_t Value) {
-  const auto U = static_cast<uint32_t>(Value);
-  const char Bytes[4] = {static_cast<char>(U & 0xFF), static_cast<char>((U >> 8) & 0xFF),
-                         static_cast<char>((U >> 16) & 0xFF), static_cast<char>((U >> 24) & 0xFF)};
-  Stream.write(Bytes, 4);
-}
-
-uint32_t GetUInt32(const unsigned char* Bytes) {
-  return static_cast<uint32_t>(Bytes[0]) | static_cast<uint32_t>(Bytes[1]) << 8 |
-         static_cast<uint32_t>(Bytes[2]) << 16 | static_cast<uint32_t>(Bytes[3]) << 24;
+  uint8_t Bytes[4];
+  WriteLe32(Bytes, static_cast<uint32_t>(Value));
+  Stream.write(reinterpret_cast<const char*>(Bytes), 4);
 }
 
 // A recording is read from where the program writes its files when it saved one
@@ -57,8 +52,8 @@ void TDemoAction::LoadFromStream(std::istream& Stream) {
   unsigned char Bytes[RecordSize];
   Stream.read(reinterpret_cast<char*>(Bytes), RecordSize);
   if (Stream.gcount() != RecordSize) throw EReadError("Read error: the recording ends inside an action.");
-  BrickLeft = static_cast<int32_t>(GetUInt32(Bytes));
-  BrickTop = static_cast<int32_t>(GetUInt32(Bytes + 4));
+  BrickLeft = static_cast<int32_t>(ReadLe32(Bytes));
+  BrickTop = static_cast<int32_t>(ReadLe32(Bytes + 4));
   Command = Bytes[8];
 }
 
@@ -282,8 +277,9 @@ bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
   const TSlot& Slot = FLastGameActions;
   std::ostringstream Stream;
   Stream.write(KeptMagic, sizeof KeptMagic);
-  Stream.put(static_cast<char>(KeptVersion & 0xFF));
-  Stream.put(static_cast<char>(KeptVersion >> 8));
+  uint8_t Version[2];
+  WriteLe16(Version, KeptVersion);
+  Stream.write(reinterpret_cast<const char*>(Version), 2);
   for (const int Byte : {int{Slot.GameType}, Slot.StartLevel, int{Slot.RotationClockwise}, int{Slot.Speed},
                          int{Slot.LevelIncreaseDisabled}, 0})
     Stream.put(static_cast<char>(Byte));
@@ -310,9 +306,9 @@ void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Data.data());
   const auto Damaged = [&FileName] { return EReadError("The recorded game in " + FileName + " is damaged."); };
   if (Data.size() < KeptHeaderSize || std::memcmp(Bytes, KeptMagic, sizeof KeptMagic) != 0) throw Damaged();
-  if ((Bytes[8] | Bytes[9] << 8) != KeptVersion)
+  if (ReadLe16(Bytes + 8) != KeptVersion)
     throw EReadError("The recorded game in " + FileName + " was made by another version of Kubelio.");
-  const uint32_t Count = GetUInt32(Bytes + 20);
+  const uint32_t Count = ReadLe32(Bytes + 20);
   if (Bytes[10] > 2 || Bytes[12] > 1 || Bytes[13] > 2 || Bytes[14] > 1 ||
       (Data.size() - KeptHeaderSize) / KeptRecordSize != Count || (Data.size() - KeptHeaderSize) % KeptRecordSize != 0)
     throw Damaged();
@@ -322,14 +318,14 @@ void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {
   Loaded.RotationClockwise = Bytes[12] != 0;
   Loaded.Speed = Bytes[13];
   Loaded.LevelIncreaseDisabled = Bytes[14] != 0;
-  Loaded.Seed = GetUInt32(Bytes + 16);
+  Loaded.Seed = ReadLe32(Bytes + 16);
   std::istringstream Stream(Data.substr(KeptHeaderSize));
   for (uint32_t I = 0; I < Count; ++I) {
     unsigned char Brick[4];
     Stream.read(reinterpret_cast<char*>(Brick), 4);
     auto Action = std::make_unique<TDemoAction>(nullptr);
     Action->LoadFromStream(Stream);
-    Action->Brick = static_cast<int32_t>(GetUInt32(Brick));
+    Action->Brick = static_cast<int32_t>(ReadLe32(Brick));
     if (Action->Brick < 0 || Action->Command > cmdForceKindLast) throw Damaged();
     Loaded.Actions.push_back(std::move(Action));
   }

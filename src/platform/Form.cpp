@@ -5,6 +5,7 @@
 #include "platform/Edit.h"
 #include "platform/GraphicControl.h"
 #include "platform/MainMenu.h"
+#include "support/OnExit.h"
 
 namespace {
 
@@ -220,10 +221,7 @@ void TForm::PaintPending() {
     return;
   }
   FPainting = true;
-  struct TDone {
-    bool& Flag;
-    ~TDone() { Flag = false; }
-  } Done{FPainting};
+  TOnExit Done([this] { FPainting = false; });
   // FPainting keeps this from running again inside, so one list of rectangles serves.
   std::vector<TRect>& Rects = FPaintingRects;
   Rects.swap(FDirty);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Bitmap.h"
+#include "support/LittleEndian.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ constexpr size_t InfoHeaderSize = 40;
 // asking for gigabytes.
 constexpr int32_t MaxSide = 16384;
 
-uint16_t U16(const uint8_t* P) { return static_cast<uint16_t>(P[0] | (P[1] << 8)); }
-uint32_t U32(const uint8_t* P) {
-  return static_cast<uint32_t>(P[0]) | (static_cast<uint32_t>(P[1]) << 8) |
-         (static_cast<uint32_t>(P[2]) << 16) | (static_cast<uint32_t>(P[3]) << 24);
-}
-int32_t I32(const uint8_t* P) { return static_cast<int32_t>(U32(P)); }
 
 struct TBmpHeader {
   uint64_t PixelOffset = 0;
@@ -37,16 +32,16 @@ struct TBmpHeader {
 
 bool ParseHeader(const uint8_t* Data, size_t Size, TBmpHeader& H) {
   if (!LooksLikeBmp(Data, Size) || Size < FileHeaderSize + InfoHeaderSize) return false;
-  H.PixelOffset = U32(Data + 10);
-  H.InfoSize = U32(Data + 14);
+  H.PixelOffset = ReadLe32(Data + 10);
+  H.InfoSize = ReadLe32(Data + 14);
   if (H.InfoSize < InfoHeaderSize || FileHeaderSize + H.InfoSize > Size) return false;
   const uint8_t* Info = Data + FileHeaderSize;
-  H.Width = I32(Info + 4);
-  int32_t Height = I32(Info + 8);
-  uint16_t Planes = U16(Info + 12);
-  H.BitCount = U16(Info + 14);
-  H.Compression = U32(Info + 16);
-  H.ColorsUsed = U32(Info + 32);
+  H.Width = ReadLeInt32(Info + 4);
+  int32_t Height = ReadLeInt32(Info + 8);
+  uint16_t Planes = ReadLe16(Info + 12);
+  H.BitCount = ReadLe16(Info + 14);
+  H.Compression = ReadLe32(Info + 16);
+  H.ColorsUsed = ReadLe32(Info + 32);
   if (Planes != 1 || H.Width <= 0 || H.Width > MaxSide) return false;
   if (Height == 0 || Height < -MaxSide || Height > MaxSide) return false;
   H.TopDown = Height < 0;
@@ -128,7 +123,7 @@ bool DecodeBmp(const uint8_t* Data, size_t Size, TBitmap& Bitmap) {
       // the same place. Only the common XRGB layout is accepted.
       if (FileHeaderSize + InfoHeaderSize + 12 > Size) return false;
       const uint8_t* M = Data + FileHeaderSize + InfoHeaderSize;
-      if (U32(M) != 0x00FF0000u || U32(M + 4) != 0x0000FF00u || U32(M + 8) != 0x000000FFu) return false;
+      if (ReadLe32(M) != 0x00FF0000u || ReadLe32(M + 4) != 0x0000FF00u || ReadLe32(M + 8) != 0x000000FFu) return false;
     } else if (H.Compression != BiRgb) {
       return false;
     }

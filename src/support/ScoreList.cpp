@@ -10,6 +10,7 @@
 
 #include "support/FileUtils.h"
 #include "support/Host.h"
+#include "support/OnExit.h"
 #include "support/PathUtils.h"
 
 namespace {
@@ -35,19 +36,6 @@ const std::string CantSaveText = "Can't save scorelist on disk - full or writepr
 void ShowInformation(const std::string& Text) {
   host::Host().MessageBox("Information", Text, host::TMsgButtons::OK, host::TMsgIcon::Information);
 }
-
-// Sets a flag when the scope is left, however it is left.
-class TFlagOnExit {
- public:
-  TFlagOnExit(bool& Flag, bool Value) : FFlag(Flag), FValue(Value) {}
-  ~TFlagOnExit() { FFlag = FValue; }
-  TFlagOnExit(const TFlagOnExit&) = delete;
-  TFlagOnExit& operator=(const TFlagOnExit&) = delete;
-
- private:
-  bool& FFlag;
-  bool FValue;
-};
 
 }  // namespace
 
@@ -98,7 +86,7 @@ void TScoreList::NoFile() {
 
 void TScoreList::Open() {
   if (FOpened) return;
-  TFlagOnExit MarkOpened(FOpened, true);
+  TOnExit MarkOpened([this] { FOpened = true; });
   if (FDisabled) return;
   const std::string Name = FileName();
   if (FileExists(Name)) {
@@ -170,7 +158,7 @@ bool TScoreList::Save() {
 
 void TScoreList::Close() {
   if (!FOpened) return;
-  TFlagOnExit MarkClosed(FOpened, false);
+  TOnExit MarkClosed([this] { FOpened = false; });
   if (FDisabled) return;
   if (FModified && !FSaveFailed && !Save()) {
     ShowInformation(CantSaveText);

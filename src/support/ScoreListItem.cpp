@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/AnsiText.h"
+#include "support/LittleEndian.h"
 
 namespace {
 
@@ -25,15 +26,11 @@ void WriteText(TScoreListItem::TRecord& Record, size_t Offset, const std::string
 }
 
 int32_t ReadInt(const TScoreListItem::TRecord& Record, size_t Offset) {
-  const uint32_t Value = uint32_t{Record[Offset]} | uint32_t{Record[Offset + 1]} << 8 |
-                         uint32_t{Record[Offset + 2]} << 16 | uint32_t{Record[Offset + 3]} << 24;
-  return static_cast<int32_t>(Value);
+  return ReadLeInt32(Record.data() + Offset);
 }
 
 void WriteInt(TScoreListItem::TRecord& Record, size_t Offset, int32_t Value) {
-  const uint32_t Bits = static_cast<uint32_t>(Value);
-  for (size_t Index = 0; Index < 4; ++Index)
-    Record[Offset + Index] = static_cast<uint8_t>(Bits >> (8 * Index));
+  WriteLe32(Record.data() + Offset, static_cast<uint32_t>(Value));
 }
 
 }  // namespace

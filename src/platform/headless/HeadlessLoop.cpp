@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/Controls.h"
+#include "support/OnExit.h"
 
 namespace {
 
@@ -128,10 +129,7 @@ void THeadlessBackend::DeliverTimer(const std::shared_ptr<TTimerState>& T) {
   T->Next += T->Interval;
   if (T->Next <= FNow) T->Next = FNow + T->Interval;
   T->Running = true;
-  struct TDone {
-    TTimerState& S;
-    ~TDone() { S.Running = false; }
-  } Done{*T};
+  TOnExit Done([&T] { T->Running = false; });
   Dispatch(T->Callback);
 }
 
@@ -139,18 +137,15 @@ void THeadlessBackend::DeliverWorker(const std::shared_ptr<TWorkerState>& W) {
   if (!W->Alive || W->Suspended || W->Running || W->Next > FNow) return;
   const uint64_t Deadline = W->Next;
   W->Running = true;
-  struct TDone {
-    TWorkerState& S;
-    const uint64_t Deadline, &Now;
-    ~TDone() {
-      S.Running = false;
-      if (!S.Alive || S.Suspended) return;
-      // Absolute deadlines keep the rate; a tick that ran past its next deadline
-      // starts a fresh sleep instead of queueing ticks up.
-      S.Next = Deadline + S.Period();
-      if (S.Next < Now) S.Next = Now + S.Period();
-    }
-  } Done{*W, Deadline, FNow};
+  TOnExit Done([&W, Deadline, this] {
+    TWorkerState& S = *W;
+    S.Running = false;
+    if (!S.Alive || S.Suspended) return;
+    // Absolute deadlines keep the rate; a tick that ran past its next deadline
+    // starts a fresh sleep instead of queueing ticks up.
+    S.Next = Deadline + S.Period();
+    if (S.Next < FNow) S.Next = FNow + S.Period();
+  });
   Dispatch(W->Tick);
 }
 
