@@ -259,8 +259,7 @@ void TGameForm::RedrawBoard() {
   TBitmap& Picture = GamePanel->Picture().Bitmap();
   Picture = FCleanBackground;
   TRect All = Bounds(0, 0, BoardWidth, BoardHeight);
-  CopyBitmapRect(Picture, All, MaskImage->Picture().Bitmap(), All, TCopyMode::SrcAnd);
-  CopyBitmapRect(Picture, All, BricksImage->Picture().Bitmap(), All, TCopyMode::SrcPaint);
+  CopyBitmapMasked(Picture, All, MaskImage->Picture().Bitmap(), All, BricksImage->Picture().Bitmap(), All);
   GamePanel->Background() = Picture;
   GamePanel->Invalidate();
 }

@@ -33,8 +33,7 @@ TSymbol LoadSymbol(int Type) {
 
 void Stamp(TBitmap& Target, int X, int Y, const TSymbol& Symbol) {
   const TRect Source = Bounds(0, 0, CellSize, CellSize), Square = Bounds(X, Y, CellSize, CellSize);
-  CopyBitmapRect(Target, Square, Symbol.Mask, Source, TCopyMode::SrcAnd);
-  CopyBitmapRect(Target, Square, Symbol.Picture, Source, TCopyMode::SrcPaint);
+  CopyBitmapMasked(Target, Square, Symbol.Mask, Source, Symbol.Picture, Source);
 }
 
 }  // namespace

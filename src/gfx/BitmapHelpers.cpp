@@ -26,10 +26,15 @@ void RemapToPalette(const TPalette* Palette, TBitmap& Bitmap) {
 
 void CopyRectMasked(const TRect& DestRect, TCanvas& DestCanvas, const TBitmap& Picture, const TRect& SourceRect,
                     const TBitmap& Mask) {
+  CopyRectMasked(DestRect, DestCanvas, Picture, SourceRect, Mask, SourceRect);
+}
+
+void CopyRectMasked(const TRect& DestRect, TCanvas& DestCanvas, const TBitmap& Picture, const TRect& PictureRect,
+                    const TBitmap& Mask, const TRect& MaskRect) {
   const TCopyMode Saved = DestCanvas.CopyMode;
   DestCanvas.CopyMode = TCopyMode::SrcAnd;
-  DestCanvas.CopyRect(DestRect, Mask, SourceRect);
+  DestCanvas.CopyRect(DestRect, Mask, MaskRect);
   DestCanvas.CopyMode = TCopyMode::SrcPaint;
-  DestCanvas.CopyRect(DestRect, Picture, SourceRect);
+  DestCanvas.CopyRect(DestRect, Picture, PictureRect);
   DestCanvas.CopyMode = Saved;
 }

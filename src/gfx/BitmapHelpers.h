@@ -23,3 +23,6 @@ void RemapToPalette(const TPalette* Palette, TBitmap& Bitmap);
 // elsewhere. DestCanvas's raster operation is left as it was.
 void CopyRectMasked(const TRect& DestRect, TCanvas& DestCanvas, const TBitmap& Picture, const TRect& SourceRect,
                     const TBitmap& Mask);
+// The same with the mask's own source rectangle.
+void CopyRectMasked(const TRect& DestRect, TCanvas& DestCanvas, const TBitmap& Picture, const TRect& PictureRect,
+                    const TBitmap& Mask, const TRect& MaskRect);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/BitmapHelpers.h"
 #include "support/Host.h"
 #include "support/RandomGen.h"
 #include "support/ErrorReports.h"
@@ -194,8 +195,7 @@ void TWiper::BuildZoomFrames() {
     const int ZoomH = static_cast<int>(H * 0.125 * 8 * (N + 1) / F);
     const TRect Zoom = Bounds((W - ZoomW) / 2, (H - ZoomH) / 2, ZoomW, ZoomH);
     if (WipeMask) {
-      CopyBitmapRect(*Frame, Zoom, *WipeMask, {0, 0, WipeMask->Width(), WipeMask->Height()}, TCopyMode::SrcAnd);
-      CopyBitmapRect(*Frame, Zoom, Picture, Whole, TCopyMode::SrcPaint);
+      CopyBitmapMasked(*Frame, Zoom, *WipeMask, {0, 0, WipeMask->Width(), WipeMask->Height()}, Picture, Whole);
     } else {
       CopyBitmapRect(*Frame, Zoom, Picture, Whole, TCopyMode::SrcCopy);
     }
@@ -258,12 +258,7 @@ void TWiper::MaskStep(int K) {
     uint32_t* Out = Shown.Scanline(Y);
     for (int X = 0; X < W; ++X) Out[X] = (Mask[X] & 0xFFFFFF) == clBlack ? Source[X] : clBlack;
   }
-  const TCopyMode Saved = TargetCanvas->CopyMode;
-  TargetCanvas->CopyMode = TCopyMode::SrcAnd;
-  TargetCanvas->CopyRect(Bounds(FAx, FAy, W, H), *WipeMask, Frame);
-  TargetCanvas->CopyMode = TCopyMode::SrcPaint;
-  TargetCanvas->CopyRect(Bounds(FAx, FAy, W, H), Shown, {0, 0, W, H});
-  TargetCanvas->CopyMode = Saved;
+  CopyRectMasked(Bounds(FAx, FAy, W, H), *TargetCanvas, Shown, {0, 0, W, H}, *WipeMask, Frame);
 }
 
 // ---- wtBlinds: every B-high band opens from its centre line, up and down.

@@ -315,6 +315,12 @@ void CopyBitmapRect(TBitmap& Dst, const TRect& DstRect, const TBitmap& Src, cons
   }
 }
 
+void CopyBitmapMasked(TBitmap& Dst, const TRect& DstRect, const TBitmap& Mask, const TRect& MaskRect,
+                      const TBitmap& Picture, const TRect& PictureRect) {
+  CopyBitmapRect(Dst, DstRect, Mask, MaskRect, TCopyMode::SrcAnd);
+  CopyBitmapRect(Dst, DstRect, Picture, PictureRect, TCopyMode::SrcPaint);
+}
+
 void DrawPremultipliedOver(TBitmap& Dst, const TRect& Clip, const uint32_t* Src, int Width, int Height, int Stride,
                            int X, int Y) {
   const TRect V = Bounds(X, Y, Width, Height).Intersect(Clip).Intersect(BoundsOf(Dst));

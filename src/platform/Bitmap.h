@@ -88,6 +88,12 @@ class TBitmap {
 void CopyBitmapRect(TBitmap& Dst, const TRect& DstRect, const TBitmap& Src, const TRect& SrcRect,
                     TCopyMode Mode, const TRect* Clip = nullptr);
 
+// The transparent copy: MaskRect of Mask onto DstRect with a bitwise AND, then
+// PictureRect of Picture with a bitwise OR, each stretched to DstRect. The mask is white
+// where the picture is see-through (and the picture black there), black elsewhere.
+void CopyBitmapMasked(TBitmap& Dst, const TRect& DstRect, const TBitmap& Mask, const TRect& MaskRect,
+                      const TBitmap& Picture, const TRect& PictureRect);
+
 // Draws the premultiplied ARGB pixels Src (Width by Height, Stride pixels a row) over
 // Dst with its top left corner at (X, Y), inside Clip only: cairo's OVER to the last
 // bit, without a cairo context or pixman images to make for every call.
