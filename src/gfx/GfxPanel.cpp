@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "gfx/BitmapHelpers.h"
-#include "gfx/MergedPalette.h"
 #include "gfx/MaskedImage.h"
+#include "gfx/MergedPalette.h"
 #include "gfx/Sprite.h"
+#include "support/RectUtils.h"
 
 bool FrameComposed = false;
 
@@ -95,11 +96,7 @@ void TGfxPanel::SaveBackground() {
 }
 
 TRect TGfxPanel::PictureRect() const {
-  const int PictureWidth = FPicture.Width(), PictureHeight = FPicture.Height();
-  if (FStretch) return ClientRect();
-  if (FCenter)
-    return Bounds((Width() - PictureWidth) / 2, (Height() - PictureHeight) / 2, PictureWidth, PictureHeight);
-  return {0, 0, PictureWidth, PictureHeight};
+  return PlacePicture(Width(), Height(), FPicture.Width(), FPicture.Height(), FStretch, FCenter);
 }
 
 void TGfxPanel::InvalidatePictureRect(const TRect& R) {

@@ -5,6 +5,7 @@
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/MergedPalette.h"
+#include "support/RectUtils.h"
 
 TVL_CustomImage::TVL_CustomImage(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(Left(), Top(), 105, 105);
@@ -78,11 +79,9 @@ const TPalette* TVL_CustomImage::GetPalette() const {
 }
 
 TRect TVL_CustomImage::GetDestRect() const {
-  const int PictureWidth = FPicture.Width(), PictureHeight = FPicture.Height();
-  if (FStretch) return ClientRect();
-  if (FCenter)
-    return Bounds((Width() - PictureWidth) / 2, (Height() - PictureHeight) / 2, PictureWidth, PictureHeight);
-  return {0, 0, std::min(Width(), PictureWidth), std::min(Height(), PictureHeight)};
+  const TRect Placed = PlacePicture(Width(), Height(), FPicture.Width(), FPicture.Height(), FStretch, FCenter);
+  // At the top left corner, only what the image's own area holds is drawn.
+  return FStretch || FCenter ? Placed : Placed.Intersect(ClientRect());
 }
 
 TRect TVL_CustomImage::GetSourceRect() const {

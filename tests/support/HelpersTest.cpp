@@ -152,6 +152,26 @@ TEST(RectHelpers, RectsMeetCountsSharedEdgesAndCorners) {
   EXPECT_FALSE(RectsMeet(A, {0, -20, 10, -1}));
 }
 
+TEST(RectHelpers, PlacePictureStretchesCentresOrKeepsTheCorner) {
+  struct TCase {
+    bool Stretch, Center;
+    int Width, Height;
+    TRect Expected;
+  };
+  // A client area of 100 by 60.
+  const TCase Cases[] = {
+      {true, false, 30, 20, {0, 0, 100, 60}},     // stretched over the whole area
+      {true, true, 300, 200, {0, 0, 100, 60}},    // stretching wins over centring
+      {false, true, 30, 21, {35, 19, 65, 40}},    // odd leftovers lose their half pixel
+      {false, true, 140, 80, {-20, -10, 120, 70}},  // a larger picture overhangs evenly
+      {false, false, 140, 80, {0, 0, 140, 80}},   // the corner keeps the picture's size
+  };
+  for (const TCase& C : Cases) {
+    const TRect R = PlacePicture(100, 60, C.Width, C.Height, C.Stretch, C.Center);
+    EXPECT_EQ(R, C.Expected) << C.Width << "x" << C.Height << " stretch " << C.Stretch << " centre " << C.Center;
+  }
+}
+
 TEST(CursorHelpers, RefreshCursorPutsThePointerWhereItIs) {
   TFakeHost Host;
   Host.CursorX = 321;
