@@ -9,6 +9,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
+#include "platform/FormBuilder.h"
 #include "support/CursorUtils.h"
 #include "support/IntUtils.h"
 #include "support/PathUtils.h"
@@ -34,15 +35,6 @@ const char* const PurpleTinselPicture = "PurpleTinselSprite";
 // Cursor slot of the start-menu entries (the board's slots are the game's).
 constexpr int crVlHand = 4;
 
-TFont MakeFont(const char* Name, int Height, bool Bold, TColor Color) {
-  TFont F;
-  F.Name = Name;
-  F.Height = Height;
-  F.Bold = Bold;
-  F.Color = Color;
-  return F;
-}
-
 TMenuItem* NewItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, const std::string& Caption) {
   auto* Item = new TMenuItem(Owner);
   Item->Name = Name;
@@ -51,23 +43,11 @@ TMenuItem* NewItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name
   return Item;
 }
 
-template <class T>
-T* Place(TMainForm* Form, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width, int Height) {
-  auto* C = new T(Form);
-  C->Name = Name;
-  C->SetParent(Parent);
-  C->SetBounds(Left, Top, Width, Height);
-  return C;
-}
-
 TLabel* PlaceLabel(TMainForm* Form, TWinControl* Parent, const std::string& Name, int Left, int Top,
                    const std::string& Caption, const TFont& Font) {
-  auto* L = new TLabel(Form);
-  L->Name = Name;
-  L->SetParent(Parent);
+  auto* L = Place<TLabel>(Form, Parent, Name, Left, Top, 0, 0);
   L->SetFont(Font);
   L->Transparent = true;
-  L->SetBounds(Left, Top, 0, 0);
   L->SetCaption(Caption);
   return L;
 }

@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
+#include "platform/FormBuilder.h"
 #include "support/Host.h"
 #include "support/ScoreList.h"
 
@@ -20,18 +21,11 @@ namespace {
 // without underline, centred; the Help menu clicks it.
 TUrlLabel* MakeLinkLabel(TMainForm& Main, const char* Name, int Top, const std::string& Caption,
                          const std::string& Url) {
-  auto* Label = new TUrlLabel(&Main);
-  Label->Name = Name;
-  Label->SetParent(Main.FramePanel());
+  auto* Label = Place<TUrlLabel>(&Main, Main.FramePanel(), Name, 0, Top, 192, 12);
   Label->Alignment = TAlignment::Center;
   Label->AutoSize = false;
-  TFont Font;
-  Font.Name = "Arial";
-  Font.Height = 9;
-  Font.Color = clWhite;
-  Label->SetFont(Font);
+  Label->SetFont(MakeFont("Arial", 9, false, clWhite));
   Label->Transparent = true;
-  Label->SetBounds(0, Top, 192, 12);
   Label->SetCaption(Caption);
   Label->URL = Url;
   Label->Enabled = false;

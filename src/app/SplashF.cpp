@@ -7,6 +7,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Wiper.h"
+#include "platform/FormBuilder.h"
 #include "support/Host.h"
 #include "support/SkipAndEscape.h"
 
@@ -29,10 +30,7 @@ TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
   Position = TPosition::ScreenCenter;
   Color = clBlack;
 
-  SplashPanel = new TGfxPanel(this);
-  SplashPanel->Name = "SplashPanel";
-  SplashPanel->SetParent(this);
-  SplashPanel->SetBounds(0, 0, PanelWidth, PanelHeight);
+  SplashPanel = Place<TGfxPanel>(this, this, "SplashPanel", 0, 0, PanelWidth, PanelHeight);
   SplashPanel->Color = clBlack;
   SplashPanel->SetFramesPerSec(72);
   SplashPanel->Wiper().WipeType = wtMosaic;
@@ -48,18 +46,9 @@ TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
   SplashTimeOutTimer->SetInterval(TimeOutMs);
   SplashTimeOutTimer->SetOnTimer([this](TObject* S) { SplashTimeOutTimerTimer(S); });
 
-  ReleaseNumberLabel = new TLabel(this);
-  ReleaseNumberLabel->Name = "ReleaseNumberLabel";
-  ReleaseNumberLabel->SetParent(SplashPanel);
+  ReleaseNumberLabel = Place<TLabel>(this, SplashPanel, "ReleaseNumberLabel", 185, 31, 44, 16);
   ReleaseNumberLabel->AutoSize = false;
-  ReleaseNumberLabel->SetBounds(185, 31, 44, 16);
-  TFont Font;
-  Font.Name = "MS Sans Serif";
-  Font.Height = 13;
-  Font.Bold = true;
-  Font.Italic = true;
-  Font.Color = clBlack;
-  ReleaseNumberLabel->SetFont(Font);
+  ReleaseNumberLabel->SetFont(MakeFont("MS Sans Serif", 13, true, clBlack, true));
   ReleaseNumberLabel->Transparent = true;
   ReleaseNumberLabel->SetCaption(std::string("v. ") + ProgramVersion());
   ReleaseNumberLabel->SetVisible(false);

@@ -16,11 +16,12 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
+#include "platform/FormBuilder.h"
 #include "support/Host.h"
 #include "support/OnExit.h"
 #include "support/ScoreList.h"
-#include "support/TextUtils.h"
 #include "support/SkipAndEscape.h"
+#include "support/TextUtils.h"
 
 TShowForm* ShowForm = nullptr;
 
@@ -41,20 +42,13 @@ constexpr int SparkleFrames = 4;
 // The gold of the marks of entries with a kept game and of the pick.
 const TColor KeptGameGold = RGB(240, 192, 64);
 
-TFont MakeFont(int Height, bool Bold, bool Italic, TColor Color) {
-  TFont F;
-  F.Name = "Courier New";
-  F.Height = Height;
-  F.Bold = Bold;
-  F.Italic = Italic;
-  F.Color = Color;
-  return F;
+// The screens' typewriter face.
+TFont CourierFont(int Height, bool Bold, bool Italic, TColor Color) {
+  return MakeFont("Courier New", Height, Bold, Color, Italic);
 }
 
 TLabel* MakeFontLabel(TShowForm* Form, const char* Name, const TFont& Font) {
-  auto* Label = new TLabel(Form);
-  Label->Name = Name;
-  Label->SetParent(Form->ShowPanel);
+  auto* Label = Place<TLabel>(Form, Form->ShowPanel, Name, 0, 0, 0, 0);
   Label->SetVisible(false);
   Label->Transparent = true;
   Label->SetFont(Font);
@@ -144,9 +138,9 @@ void TShowForm::BuildComponents() {
     ShowPanelMouseDown(S, B, Sh, X, Y);
   };
 
-  SmallFont = MakeFontLabel(this, "SmallFont", MakeFont(16, true, false, clWhite));
-  HeadLineFont = MakeFontLabel(this, "HeadLineFont", MakeFont(29, true, true, clWhite));
-  MainTextFont = MakeFontLabel(this, "MainTextFont", MakeFont(19, true, false, clSilver));
+  SmallFont = MakeFontLabel(this, "SmallFont", CourierFont(16, true, false, clWhite));
+  HeadLineFont = MakeFontLabel(this, "HeadLineFont", CourierFont(29, true, true, clWhite));
+  MainTextFont = MakeFontLabel(this, "MainTextFont", CourierFont(19, true, false, clSilver));
 
   const TStrip A = LoadStrip(SparkleA), B = LoadStrip(SparkleB);
   TyperVorlapA1 = MakeSparkle("TyperVorlapA1", A.Picture);
@@ -165,7 +159,7 @@ void TShowForm::BuildComponents() {
   NameEdit->SetParent(ShowPanel);
   NameEdit->SetBounds(40, 223, 81, 34);
   NameEdit->Color = clPurple;
-  NameEdit->Font = MakeFont(29, true, false, clYellow);
+  NameEdit->Font = CourierFont(29, true, false, clYellow);
   NameEdit->MaxLength = 3;
   NameEdit->SetText("XXX");
   NameEdit->SetVisible(false);

@@ -6,9 +6,9 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/Controls.h"
+#include "support/ErrorReports.h"
 #include "support/Host.h"
 #include "support/RandomGen.h"
-#include "support/ErrorReports.h"
 #include "support/SkipAndEscape.h"
 
 int ActiveSparkles = 0;

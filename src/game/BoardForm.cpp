@@ -10,12 +10,13 @@
 #include "game/ShellLink.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
-#include "gfx/PictureToBitmap.h"
 #include "gfx/MaskedImage.h"
+#include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
+#include "platform/FormBuilder.h"
 #include "support/Host.h"
-#include "support/SysUtils.h"
 #include "support/SkipAndEscape.h"
+#include "support/SysUtils.h"
 
 TGameForm* GameForm = nullptr;
 
@@ -31,10 +32,7 @@ constexpr TColor GridLineColor = RGB(0, 0, 128);
 
 TSprite* MakeSprite(TGameForm* Form, TWinControl* Parent, const char* Name, int Width, int Height,
                     int FrameCount) {
-  auto* Sprite = new TSprite(Form);
-  Sprite->Name = Name;
-  Sprite->SetParent(Parent);
-  Sprite->SetBounds(0, 0, Width, Height);
+  auto* Sprite = Place<TSprite>(Form, Parent, Name, 0, 0, Width, Height);
   Sprite->SetVisible(false);
   Sprite->Animation().SetFrameCount(FrameCount);
   Sprite->Animation().CurrentFrame = 0;
@@ -42,10 +40,7 @@ TSprite* MakeSprite(TGameForm* Form, TWinControl* Parent, const char* Name, int 
 }
 
 TSImage* MakeImage(TGameForm* Form, const char* Name, int Width, int Height) {
-  auto* Image = new TSImage(Form);
-  Image->Name = Name;
-  Image->SetParent(Form);
-  Image->SetBounds(0, 0, Width, Height);
+  auto* Image = Place<TSImage>(Form, Form, Name, 0, 0, Width, Height);
   Image->SetVisible(false);
   return Image;
 }
@@ -57,19 +52,11 @@ void LoadPicture(TVL_CustomImage* Image, const std::string& Name) {
 }
 
 TLabel* MakeCaption(TGameForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, TColor Color) {
-  auto* Label = new TLabel(Form);
-  Label->Name = Name;
-  Label->SetParent(Parent);
+  auto* Label = Place<TLabel>(Form, Parent, Name, Left, Top, 158, 36);
   Label->AutoSize = false;
-  Label->SetBounds(Left, Top, 158, 36);
   Label->Alignment = TAlignment::Center;
   Label->Transparent = true;
-  TFont Font;
-  Font.Name = "Times New Roman";
-  Font.Height = 32;
-  Font.Bold = true;
-  Font.Color = Color;
-  Label->SetFont(Font);
+  Label->SetFont(MakeFont("Times New Roman", 32, true, Color));
   Label->SetCaption("Game Over");
   Label->SetVisible(false);
   return Label;

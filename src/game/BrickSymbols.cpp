@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/BoardForm.h"
-#include "gfx/Picture.h"
 #include "gfx/MaskedImage.h"
+#include "gfx/Picture.h"
 #include "gfx/Sprite.h"
 #include "support/SysUtils.h"
 

@@ -9,10 +9,10 @@
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
 #include "game/RulesForm.h"
+#include "support/ErrorReports.h"
 #include "support/FileUtils.h"
 #include "support/LittleEndian.h"
 #include "support/PathUtils.h"
-#include "support/ErrorReports.h"
 
 bool Recording = false;
 TDemoForm* DemoForm = nullptr;

@@ -11,9 +11,9 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
+#include "support/ErrorReports.h"
 #include "support/Host.h"
 #include "support/RandomGen.h"
-#include "support/ErrorReports.h"
 #include "support/SkipAndEscape.h"
 
 TGameLogicForm* GameLogicForm = nullptr;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "gfx/BitmapHelpers.h"
+#include "support/ErrorReports.h"
 #include "support/Host.h"
 #include "support/RandomGen.h"
-#include "support/ErrorReports.h"
 #include "support/SkipAndEscape.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/PathUtils.h"
-#include "support/SysUtils.h"
 #include "support/SkipAndEscape.h"
+#include "support/SysUtils.h"
 
 namespace {
 

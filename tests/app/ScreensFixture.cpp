@@ -22,8 +22,8 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/ScoreListItem.h"
 #include "support/ErrorReports.h"
+#include "support/ScoreListItem.h"
 #include "support/SkipAndEscape.h"
 
 THeadlessBackend& Headless() { return dynamic_cast<THeadlessBackend&>(Backend()); }

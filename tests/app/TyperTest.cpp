@@ -9,8 +9,8 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/RandomGen.h"
 #include "support/ErrorReports.h"
+#include "support/RandomGen.h"
 #include "support/SkipAndEscape.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "support/RandomGen.h"
 #include "support/ErrorReports.h"
+#include "support/RandomGen.h"
 #include "support/SkipAndEscape.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The start-up check of the display's colours and the full-screen switch.
 #include <gtest/gtest.h>
 
-#include "gfx/FullScreenForm.h"
 #include "GfxTestSupport.h"
+#include "gfx/FullScreenForm.h"
 
 namespace {
 

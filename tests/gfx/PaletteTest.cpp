@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "GfxTestSupport.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/MergedPalette.h"
-#include "GfxTestSupport.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <jpeglib.h>
 
+#include "GfxTestSupport.h"
 #include "gfx/MergedPalette.h"
 #include "gfx/PictureToBitmap.h"
-#include "GfxTestSupport.h"
 
 namespace {
 

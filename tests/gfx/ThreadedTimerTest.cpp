@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "gfx/ThreadedTimer.h"
 #include "GfxTestSupport.h"
+#include "gfx/ThreadedTimer.h"
 
 namespace {
 

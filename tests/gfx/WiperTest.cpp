@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "GfxTestSupport.h"
 #include "gfx/Wiper.h"
 #include "support/RandomGen.h"
 #include "support/SkipAndEscape.h"
-#include "GfxTestSupport.h"
 
 namespace {
 

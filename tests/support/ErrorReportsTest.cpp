@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"
-#include "support/SysUtils.h"
 #include "support/ErrorReports.h"
+#include "support/SysUtils.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "AutoPlayer.h"
 #include "StateDump.h"
-#include "app/MainF.h"
 #include "app/KeyBindings.h"
+#include "app/MainF.h"
 #include "app/Program.h"
 #include "app/SplashF.h"
 #include "app/TextScreenForm.h"

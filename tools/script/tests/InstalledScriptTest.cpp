@@ -16,9 +16,9 @@
 #include "gfx/MergedPalette.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/ErrorReports.h"
 #include "support/PathUtils.h"
 #include "support/ScoreListItem.h"
-#include "support/ErrorReports.h"
 #include "support/SkipAndEscape.h"
 
 namespace fs = std::filesystem;
