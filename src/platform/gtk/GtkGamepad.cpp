@@ -1,7 +1,6 @@
 #include "platform/gtk/GtkGamepad.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <glib.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/Controls.h"
 #include "platform/PadInput.h"
 #include "platform/gtk/GtkMessages.h"
+#include "platform/gtk/SdlLibrary.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ uint32_t Now() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
 // SDL is loaded by name, as for the sound, so that a machine without controllers
 // never loads it for them.
 struct TGtkGamepad::TSdl {
-  void* Library = nullptr;
+  TSdlLibrary Library;
   decltype(&SDL_SetHint) SetHint = nullptr;
   decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
   decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
@@ -70,33 +70,22 @@ struct TGtkGamepad::TSdl {
   std::map<SDL_JoystickID, SDL_GameController*> Open;
 
   bool Load() {
-    Library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!Library) return false;
-    const bool Found = Find(SetHint, "SDL_SetHint") && Find(InitSubSystem, "SDL_InitSubSystem") &&
-                       Find(QuitSubSystem, "SDL_QuitSubSystem") && Find(PollEvent, "SDL_PollEvent") &&
-                       Find(IsGameController, "SDL_IsGameController") &&
-                       Find(ControllerOpen, "SDL_GameControllerOpen") &&
-                       Find(ControllerClose, "SDL_GameControllerClose") &&
-                       Find(ControllerJoystick, "SDL_GameControllerGetJoystick") &&
-                       Find(JoystickInstance, "SDL_JoystickInstanceID");
-    if (!Found) {
-      dlclose(Library);
-      Library = nullptr;
-    }
+    if (!Library.Open()) return false;
+    const bool Found = Library.Find(SetHint, "SDL_SetHint") && Library.Find(InitSubSystem, "SDL_InitSubSystem") &&
+                       Library.Find(QuitSubSystem, "SDL_QuitSubSystem") && Library.Find(PollEvent, "SDL_PollEvent") &&
+                       Library.Find(IsGameController, "SDL_IsGameController") &&
+                       Library.Find(ControllerOpen, "SDL_GameControllerOpen") &&
+                       Library.Find(ControllerClose, "SDL_GameControllerClose") &&
+                       Library.Find(ControllerJoystick, "SDL_GameControllerGetJoystick") &&
+                       Library.Find(JoystickInstance, "SDL_JoystickInstanceID");
+    if (!Found) Library.Close();
     return Found;
   }
+  // The controllers close before the library goes.
   ~TSdl() {
-    if (!Library) return;
+    if (!Library.IsOpen()) return;
     for (auto& Entry : Open) ControllerClose(Entry.second);
     QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    dlclose(Library);
-  }
-
- private:
-  template <class TFunction>
-  bool Find(TFunction& Function, const char* Name) {
-    Function = reinterpret_cast<TFunction>(dlsym(Library, Name));
-    return Function != nullptr;
   }
 };
 

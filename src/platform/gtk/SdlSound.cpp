@@ -1,19 +1,19 @@
 #include "platform/gtk/SdlSound.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "platform/Resources.h"
+#include "platform/gtk/SdlLibrary.h"
 
 // SDL is loaded when the first sound is played, not with the program: it brings some
 // twenty libraries (sound servers, codecs) that cost memory and start-up time, and a
 // program that finds no audio device lets go of them again.
 struct TSdlSound::TSdl {
-  void* Library = nullptr;
+  TSdlLibrary Library;
   decltype(&SDL_SetHint) SetHint = nullptr;
   decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
   decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
@@ -32,31 +32,20 @@ struct TSdlSound::TSdl {
 
   // False when the library or one of its functions is missing.
   bool Load() {
-    Library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!Library) return false;
-    const bool Found = Find(SetHint, "SDL_SetHint") && Find(InitSubSystem, "SDL_InitSubSystem") &&
-                       Find(QuitSubSystem, "SDL_QuitSubSystem") && Find(Quit, "SDL_Quit") &&
-                       Find(OpenAudioDevice, "SDL_OpenAudioDevice") &&
-                       Find(CloseAudioDevice, "SDL_CloseAudioDevice") &&
-                       Find(PauseAudioDevice, "SDL_PauseAudioDevice") && Find(RWFromConstMem, "SDL_RWFromConstMem") &&
-                       Find(LoadWAV_RW, "SDL_LoadWAV_RW") && Find(FreeWAV, "SDL_FreeWAV") &&
-                       Find(BuildAudioCVT, "SDL_BuildAudioCVT") && Find(ConvertAudio, "SDL_ConvertAudio") &&
-                       Find(ClearQueuedAudio, "SDL_ClearQueuedAudio") && Find(QueueAudio, "SDL_QueueAudio") &&
-                       Find(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+    if (!Library.Open()) return false;
+    const bool Found =
+        Library.Find(SetHint, "SDL_SetHint") && Library.Find(InitSubSystem, "SDL_InitSubSystem") &&
+        Library.Find(QuitSubSystem, "SDL_QuitSubSystem") && Library.Find(Quit, "SDL_Quit") &&
+        Library.Find(OpenAudioDevice, "SDL_OpenAudioDevice") && Library.Find(CloseAudioDevice, "SDL_CloseAudioDevice") &&
+        Library.Find(PauseAudioDevice, "SDL_PauseAudioDevice") && Library.Find(RWFromConstMem, "SDL_RWFromConstMem") &&
+        Library.Find(LoadWAV_RW, "SDL_LoadWAV_RW") && Library.Find(FreeWAV, "SDL_FreeWAV") &&
+        Library.Find(BuildAudioCVT, "SDL_BuildAudioCVT") && Library.Find(ConvertAudio, "SDL_ConvertAudio") &&
+        Library.Find(ClearQueuedAudio, "SDL_ClearQueuedAudio") && Library.Find(QueueAudio, "SDL_QueueAudio") &&
+        Library.Find(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
     if (!Found) Unload();
     return Found;
   }
-  void Unload() {
-    if (Library) dlclose(Library);
-    Library = nullptr;
-  }
-
- private:
-  template <class TFunction>
-  bool Find(TFunction& Function, const char* Name) {
-    Function = reinterpret_cast<TFunction>(dlsym(Library, Name));
-    return Function != nullptr;
-  }
+  void Unload() { Library.Close(); }
 };
 
 TSdlSound::TSdlSound() = default;
