@@ -2,8 +2,10 @@
 # Runs every loader fuzz target under libFuzzer with the address and undefined-behaviour
 # sanitizers, and prints executions, coverage and crashes per target.
 #
-#   tools/fuzz/run.sh [-runs=N | -max_total_time=SECONDS] [TARGET...]
+#   tools/fuzz/run.sh [-runs=N | -max_total_time=SECONDS] [-timeout=SECONDS] [TARGET...]
 #
+# -timeout (default 10) is how long one input may take; on a machine busy with other
+# work a large but valid picture can take longer than that without anything being wrong.
 # Default: one million executions per target; targets: score demo settings palette jpeg.
 # Builds the targets with clang in build/fuzz (only the libraries they need). Each target
 # grows its own corpus in build/fuzz/corpus/<target>, starting from the seeds in
@@ -28,10 +30,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 limit=-runs=1000000
+timeout=-timeout=10
 targets=()
 for argument in "$@"; do
   case $argument in
     -runs=* | -max_total_time=*) limit=$argument ;;
+    -timeout=*) timeout=$argument ;;
     *) targets+=("$argument") ;;
   esac
 done
@@ -53,7 +57,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   echo "== $target ($limit)"
   start=$SECONDS
-  $build/tools/fuzz/fuzz-$target "$limit" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  $build/tools/fuzz/fuzz-$target "$limit" -rss_limit_mb=2048 "$timeout" -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" tools/fuzz/corpus/$target >"$log" 2>&1
   status=$?
   executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
