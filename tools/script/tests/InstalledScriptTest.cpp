@@ -10,6 +10,7 @@
 
 #include "EmbeddedResources.h"
 #include "Runner.h"
+#include "ScriptFixture.h"
 #include "Script.h"
 #include "app/AppState.h"
 #include "game/GameState.h"
@@ -25,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
 std::vector<std::string> FilesUnder(const fs::path& Folder) {
   std::vector<std::string> Files;
   for (const auto& Entry : fs::recursive_directory_iterator(Folder))
@@ -35,56 +34,16 @@ std::vector<std::string> FilesUnder(const fs::path& Folder) {
   return Files;
 }
 
-class InstalledScriptTest : public testing::Test {
+class InstalledScriptTest : public TScriptRunFixture {
  protected:
-  THeadlessBackend& Headless = dynamic_cast<THeadlessBackend&>(Backend());
-  fs::path Folder;
-  std::ostringstream Out, Err;
-
   void SetUp() override {
-    static bool Registered = false;
-    if (!Registered) RegisterEmbeddedResources();
-    Registered = true;
-    Headless.Reset();
-    std::string Template = (fs::temp_directory_path() / "kubelio-installedscript-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Folder = Template;
     // The layout of "cmake --install --prefix <Folder>/prefix".
-    fs::create_directories(Folder / "prefix/games");
-    fs::create_directories(Folder / "prefix/share/kubelio");
-    for (const char* Name : {"MasterP.bmp", "DemoData.DAT"})
-      fs::copy_file(fs::path(KUBELIO_BIN_DIR) / Name, Folder / "prefix/share/kubelio" / Name);
+    ProgramFolder = "prefix/games";
+    SetUpFolder("kubelio-installedscript", {});
+    CopyData(Folder / "prefix/share/kubelio", {"MasterP.bmp", "DemoData.DAT"});
   }
-  void TearDown() override {
-    FreeMergedPalette();
-    TSettingsStore::SetConfigHome("");
-    SetDataHome("");
-    Headless.SetExecutablePath("");
-    Headless.Reset();
-    std::error_code E;
-    fs::remove_all(Folder, E);
-  }
-  int RunScript(const std::string& Text) {
-    Out.str("");
-    Err.str("");
-    std::istringstream In(Text);
-    // A run of its own, as a new start of the program is.
-    FreeMergedPalette();
-    Headless.Reset();
-    ResetAppStateForTests();
-    ResetFlowControlForTests();
-    ResetErrorLatchForTests();
-    TScriptRunner Runner(Headless, Out, Err);
-    return Runner.Run(ParseScript(In), TRunOptions{(Folder / "settings").string(), (Folder / "prefix/games").string(),
-                                                   (Folder / "data").string()});
-  }
-  std::vector<std::string> Dumps() const {
-    std::vector<std::string> Result;
-    std::istringstream In(Out.str());
-    std::string L;
-    while (std::getline(In, L)) Result.push_back(L);
-    return Result;
-  }
+  int RunScript(const std::string& Text) { return RunScriptAfresh(Text); }
+  std::vector<std::string> Dumps() const { return Lines(); }
   fs::path ScoreFile() const { return Folder / "data/kubelio/Kubelio.DAT"; }
   std::vector<std::string> InstalledFiles() const { return FilesUnder(Folder / "prefix"); }
 };

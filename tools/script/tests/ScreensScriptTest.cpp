@@ -8,6 +8,7 @@
 
 #include "EmbeddedResources.h"
 #include "Runner.h"
+#include "ScriptFixture.h"
 #include "Script.h"
 #include "gfx/MergedPalette.h"
 #include "platform/SettingsStore.h"
@@ -19,47 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
-class ScreensScriptTest : public testing::Test {
+class ScreensScriptTest : public TScriptRunFixture {
  protected:
-  THeadlessBackend& Headless = dynamic_cast<THeadlessBackend&>(Backend());
-  std::string Folder;
-  std::ostringstream Out, Err;
-
-  void SetUp() override {
-    static bool Registered = false;
-    if (!Registered) RegisterEmbeddedResources();
-    Registered = true;
-    Headless.Reset();
-    std::string Template = (fs::temp_directory_path() / "kubelio-screensscript-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Folder = Template;
-    fs::create_directories(Folder + "/program");
-    for (const char* Name : {"MasterP.bmp", "DemoData.DAT"})
-      fs::copy_file(fs::path(KUBELIO_BIN_DIR) / Name, Folder + "/program/" + Name);
-  }
-  void TearDown() override {
-    FreeMergedPalette();
-    TSettingsStore::SetConfigHome("");
-    SetDataHome("");
-    Headless.SetExecutablePath("");
-    Headless.Reset();
-    std::error_code E;
-    fs::remove_all(Folder, E);
-  }
-  int RunScript(const std::string& Text) {
-    std::istringstream In(Text);
-    TScriptRunner Runner(Headless, Out, Err);
-    return Runner.Run(ParseScript(In), TRunOptions{Folder + "/settings", Folder + "/program", Folder + "/data"});
-  }
-  std::vector<std::string> Dumps() const {
-    std::vector<std::string> Result;
-    std::istringstream In(Out.str());
-    std::string L;
-    while (std::getline(In, L)) Result.push_back(L);
-    return Result;
-  }
+  void SetUp() override { SetUpFolder("kubelio-screensscript", {"MasterP.bmp", "DemoData.DAT"}); }
+  std::vector<std::string> Dumps() const { return Lines(); }
 };
 
 TEST_F(ScreensScriptTest, TheSplashStaysWhenTheScriptKeepsIt) {
@@ -81,7 +45,7 @@ TEST_F(ScreensScriptTest, TheSplashStaysWhenTheScriptKeepsIt) {
 
 TEST_F(ScreensScriptTest, TypeAnswersTheNameEntry) {
   // A list every game beats.
-  std::ofstream Scores(Folder + "/program/Kubelio.DAT", std::ios::binary);
+  std::ofstream Scores(At("program/Kubelio.DAT"), std::ios::binary);
   for (int K = 10; K >= 1; --K) {
     TScoreListItem Item;
     Item.SetName("LOW");

@@ -7,6 +7,7 @@
 
 #include "EmbeddedResources.h"
 #include "Runner.h"
+#include "ScriptFixture.h"
 #include "Script.h"
 #include "gfx/MergedPalette.h"
 #include "platform/SettingsStore.h"
@@ -124,49 +125,13 @@ TEST(ScriptLanguage, BadLinesAreNamedByNumber) {
 }
 
 // Whole runs: the program's own start-up and loops on the headless backend.
-class ScriptRunTest : public testing::Test {
+class ScriptRunTest : public TScriptRunFixture {
  protected:
-  THeadlessBackend& Headless = dynamic_cast<THeadlessBackend&>(Backend());
-  std::string Folder;
-  std::ostringstream Out, Err;
-
-  void SetUp() override {
-    static bool Registered = false;
-    if (!Registered) RegisterEmbeddedResources();
-    Registered = true;
-    Headless.Reset();
-    std::string Template = (fs::temp_directory_path() / "kubelio-scripttest-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Folder = Template;
-    fs::create_directories(Folder + "/program");
-    fs::copy_file(fs::path(KUBELIO_BIN_DIR) / "MasterP.bmp", Folder + "/program/MasterP.bmp");
-  }
-  void TearDown() override {
-    FreeMergedPalette();
-    TSettingsStore::SetConfigHome("");
-    SetDataHome("");
-    Headless.SetExecutablePath("");
-    Headless.Reset();
-    std::error_code E;
-    fs::remove_all(Folder, E);
-  }
-  int RunScript(const std::string& Text) {
-    TScriptRunner Runner(Headless, Out, Err);
-    return Runner.Run(Parse(Text), TRunOptions{Folder + "/settings", Folder + "/program", Folder + "/data"});
-  }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> Result;
-    std::istringstream In(Out.str());
-    std::string L;
-    while (std::getline(In, L)) Result.push_back(L);
-    return Result;
-  }
+  void SetUp() override { SetUpFolder("kubelio-scripttest", {"MasterP.bmp"}); }
 };
 
-bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
-
 TEST_F(ScriptRunTest, StartDumpPlayAndQuit) {
-  const std::string Shot = Folder + "/board.png";
+  const std::string Shot = At("board.png");
   const int Code = RunScript(
       "clock 10:00:00.000\nstart\nwait 2000\ndump\nkey Enter\nwait 2500\ndump\nshot " + Shot +
       "\nkey Escape\nwait 2000\ndump\nquit\n");
@@ -190,7 +155,7 @@ TEST_F(ScriptRunTest, StartDumpPlayAndQuit) {
   EXPECT_EQ(Picture.Width(), 192);
   EXPECT_EQ(Picture.Height(), 416);
   // Settings saved at the end, in the run's own folder.
-  EXPECT_TRUE(fs::exists(Folder + "/settings/vorlap/Kubelio.ini"));
+  EXPECT_TRUE(fs::exists(At("settings/vorlap/Kubelio.ini")));
 }
 
 TEST_F(ScriptRunTest, OptionsAndAnswersComeFromTheScript) {
@@ -198,7 +163,7 @@ TEST_F(ScriptRunTest, OptionsAndAnswersComeFromTheScript) {
       "start\nwait 1000\noptions clockwise=off nastiness=2 grid=on sound=off ok\nmenu Options/Show Options...\n"
       "wait 100\nquit\n");
   EXPECT_EQ(Code, 0) << Err.str();
-  std::ifstream In(Folder + "/settings/vorlap/Kubelio.ini");
+  std::ifstream In(At("settings/vorlap/Kubelio.ini"));
   std::stringstream Saved;
   Saved << In.rdbuf();
   EXPECT_TRUE(Has(Saved.str(), "RotationDirectionClockwise=0")) << Saved.str();
@@ -308,7 +273,7 @@ TEST_F(ScriptRunTest, OwnKeysSteerAndAKeyInUseIsRefused) {
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_NE(Field(Lines()[0], "Brick").find("\"Frame\":0"), std::string::npos) << "Up no longer rotates";
   EXPECT_NE(Field(Lines()[1], "Brick").find("\"Frame\":1"), std::string::npos) << "Z does";
-  std::ifstream In(Folder + "/settings/vorlap/Kubelio.ini");
+  std::ifstream In(At("settings/vorlap/Kubelio.ini"));
   std::stringstream Saved;
   Saved << In.rdbuf();
   EXPECT_TRUE(Has(Saved.str(), "Rotate=90\n")) << Saved.str();
