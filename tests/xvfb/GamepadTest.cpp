@@ -4,7 +4,7 @@
 // (a test program linked against SDL would have it loaded before any sound asked for
 // it, which the sound tests check does not happen).
 #include <SDL.h>
-#include <dlfcn.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +14,11 @@
 #include "platform/Controls.h"
 #include "platform/PadInput.h"
 #include "platform/gtk/GtkGamepad.h"
+#include "platform/gtk/SdlLibrary.h"
 
 namespace {
 
 struct TSdlCalls {
-  void* Library = nullptr;
   decltype(&SDL_JoystickAttachVirtualEx) AttachVirtual = nullptr;
   decltype(&SDL_JoystickDetachVirtual) DetachVirtual = nullptr;
   decltype(&SDL_JoystickGetDeviceInstanceID) DeviceInstance = nullptr;
@@ -33,20 +33,15 @@ struct TSdlCalls {
     // Loaded once and kept for the rest of the test program, as a library the program
     // linked would be: what SDL keeps for the life of the process (its hints, the
     // controller mappings) is then no leak when the game lets go of it.
-    static void* const Kept = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    Library = Kept;
-    return Library && Find(AttachVirtual, "SDL_JoystickAttachVirtualEx") &&
-           Find(DetachVirtual, "SDL_JoystickDetachVirtual") && Find(DeviceInstance, "SDL_JoystickGetDeviceInstanceID") &&
-           Find(FromInstance, "SDL_JoystickFromInstanceID") && Find(SetButton, "SDL_JoystickSetVirtualButton") &&
-           Find(SetAxis, "SDL_JoystickSetVirtualAxis") && Find(NumJoysticks, "SDL_NumJoysticks") &&
-           Find(InitSubSystem, "SDL_InitSubSystem") &&
-           Find(QuitSubSystem, "SDL_QuitSubSystem");
-  }
- private:
-  template <class TFunction>
-  bool Find(TFunction& Function, const char* Name) {
-    Function = reinterpret_cast<TFunction>(dlsym(Library, Name));
-    return Function != nullptr;
+    static TSdlLibrary* const Kept = new TSdlLibrary;
+    TSdlLibrary& Library = *Kept;
+    return Library.Open() && Library.Find(AttachVirtual, "SDL_JoystickAttachVirtualEx") &&
+           Library.Find(DetachVirtual, "SDL_JoystickDetachVirtual") &&
+           Library.Find(DeviceInstance, "SDL_JoystickGetDeviceInstanceID") &&
+           Library.Find(FromInstance, "SDL_JoystickFromInstanceID") &&
+           Library.Find(SetButton, "SDL_JoystickSetVirtualButton") &&
+           Library.Find(SetAxis, "SDL_JoystickSetVirtualAxis") && Library.Find(NumJoysticks, "SDL_NumJoysticks") &&
+           Library.Find(InitSubSystem, "SDL_InitSubSystem") && Library.Find(QuitSubSystem, "SDL_QuitSubSystem");
   }
 };
 
@@ -54,6 +49,7 @@ struct TGamepadTest : testing::Test {
   TSdlCalls Sdl;
   TForm* Form = nullptr;
   std::vector<TPadButton> Presses;
+  std::vector<int64_t> PressTimes;  // when each press reached the form, milliseconds
   std::unique_ptr<TGtkGamepad> Pad;
   SDL_JoystickID Instance = -1;
   SDL_Joystick* Joystick = nullptr;
@@ -70,7 +66,10 @@ struct TGamepadTest : testing::Test {
     // The controller's presses go to the main form.
     ASSERT_EQ(Application->MainForm(), nullptr);
     Form = Application->CreateForm<TForm>();
-    Form->OnPadButton = [this](TObject*, TPadButton Button) { Presses.push_back(Button); };
+    Form->OnPadButton = [this](TObject*, TPadButton Button) {
+      Presses.push_back(Button);
+      PressTimes.push_back(g_get_monotonic_time() / 1000);
+    };
     Pad = std::make_unique<TGtkGamepad>();
   }
   void TearDown() override {
@@ -167,11 +166,12 @@ TEST_F(TGamepadTest, AHeldDirectionRepeatsUntilLetGo) {
   StartAndPlug();
   Sdl.SetButton(Joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
   ASSERT_TRUE(PumpUntil([&] { return !Presses.empty(); }));
-  PumpFor(TPadInput::RepeatDelay - 100);
-  EXPECT_EQ(Presses, TPresses{TPadButton::Right});  // no repeat before the delay
-  PumpFor(100 + 4 * TPadInput::RepeatInterval);
-  EXPECT_GE(Count(TPadButton::Right), 4u);
+  PumpFor(TPadInput::RepeatDelay + 4 * TPadInput::RepeatInterval);
+  ASSERT_GE(Count(TPadButton::Right), 4u);
   EXPECT_EQ(Count(TPadButton::Right), Presses.size());
+  // No repeat before the delay (measured from the presses' arrival, so that a busy
+  // machine that runs this loop late does not count).
+  EXPECT_GE(PressTimes[1] - PressTimes[0], TPadInput::RepeatDelay - 50);
   Sdl.SetButton(Joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_RELEASED);
   PumpFor(50);
   const size_t AtRelease = Presses.size();
