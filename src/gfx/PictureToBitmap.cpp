@@ -16,6 +16,10 @@
 
 namespace {
 
+// The largest width or height a picture may have.
+constexpr unsigned MaxPictureSide = 2048;
+
+
 // The decoder reports a fatal error by jumping back to the start of the decode, so
 // that damaged data never ends the program. Everything the decode writes lives in
 // this structure, outside the function that set the jump target.
@@ -74,6 +78,15 @@ bool Decode(const unsigned char* Data, size_t Size, TDecodeState& State) {
   jpeg_create_decompress(&Info);
   jpeg_mem_src(&Info, Data, static_cast<unsigned long>(Size));
   jpeg_read_header(&Info, TRUE);
+  // A damaged header can claim any size, and a few hundred bytes claiming a huge
+  // picture take seconds and hundreds of megabytes to decode; the program's pictures
+  // are a few hundred pixels each way.
+  if (Info.image_width > MaxPictureSide || Info.image_height > MaxPictureSide) {
+    std::snprintf(State.Message, sizeof State.Message, "the picture claims to be %u by %u pixels",
+                  static_cast<unsigned>(Info.image_width), static_cast<unsigned>(Info.image_height));
+    jpeg_destroy_decompress(&Info);
+    return false;
+  }
   if (State.Palette) {
     SetUpQuantiser(Info, State);
   } else {
@@ -83,13 +96,6 @@ bool Decode(const unsigned char* Data, size_t Size, TDecodeState& State) {
   jpeg_start_decompress(&Info);
   State.Width = static_cast<int>(Info.output_width);
   State.Height = static_cast<int>(Info.output_height);
-  // A damaged header can claim any size; no background of the program comes near this.
-  if (static_cast<uint64_t>(State.Width) * State.Height > (uint64_t{1} << 26)) {
-    std::snprintf(State.Message, sizeof State.Message, "the picture claims to be %d by %d pixels", State.Width,
-                  State.Height);
-    jpeg_destroy_decompress(&Info);
-    return false;
-  }
   State.Pixels.assign(static_cast<size_t>(State.Width) * State.Height, 0);
   const int Components = Info.output_components;
   JSAMPARRAY Row = (*Info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&Info), JPOOL_IMAGE,

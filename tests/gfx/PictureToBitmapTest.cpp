@@ -134,6 +134,36 @@ TEST_F(PictureToBitmapTest, DamagedDataFailsWithAClearErrorAndLeavesTheBitmap) {
       break;
     }
   EXPECT_THROW(PictureToBitmap(Bitmap, BadHeader.data(), BadHeader.size(), "bad"), EJpegError);
+  // A header that claims a huge picture is refused before anything is decoded; a side
+  // of 2048 pixels is still taken (the rest of the picture is filled in).
+  const auto Claiming = [&Jpeg](int Width, int Height) {
+    std::vector<unsigned char> Data = Jpeg;
+    for (size_t N = 0; N + 8 < Data.size(); ++N)
+      if (Data[N] == 0xFF && Data[N + 1] == 0xC0) {
+        Data[N + 5] = static_cast<unsigned char>(Height >> 8);
+        Data[N + 6] = static_cast<unsigned char>(Height);
+        Data[N + 7] = static_cast<unsigned char>(Width >> 8);
+        Data[N + 8] = static_cast<unsigned char>(Width);
+        break;
+      }
+    return Data;
+  };
+  for (const auto& [Width, Height] : {std::pair{14865, 259}, std::pair{16, 2049}, std::pair{4000, 3000}}) {
+    const std::vector<unsigned char> Huge = Claiming(Width, Height);
+    try {
+      PictureToBitmap(Bitmap, Huge.data(), Huge.size(), "huge");
+      ADD_FAILURE() << Width << " by " << Height << " was taken";
+    } catch (const EJpegError& E) {
+      EXPECT_NE(std::string(E.what()).find("claims to be " + std::to_string(Width) + " by " + std::to_string(Height)),
+                std::string::npos)
+          << E.what();
+    }
+  }
+  EXPECT_EQ(Bitmap.Width(), 3);
+  const std::vector<unsigned char> Wide = Claiming(2048, 16);
+  EXPECT_NO_THROW(PictureToBitmap(Bitmap, Wide.data(), Wide.size(), "wide"));
+  EXPECT_EQ(Bitmap.Width(), 2048);
+  Bitmap.SetSize(3, 3);
   EXPECT_THROW(PictureToBitmap(Bitmap, Jpeg.data(), 10, "short"), EJpegError);
   EXPECT_THROW(PictureToBitmap(Bitmap, nullptr, 0, "none"), EJpegError);
   // Cut near the end of the picture data: the decoder fills in the rest.
