@@ -1,5 +1,6 @@
 #include <cairo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -44,6 +45,9 @@ class TDialogBuilder {
   ~TDialogBuilder() {
     for (auto& Entry : FValueWidgets) g_signal_handlers_disconnect_by_data(Entry.second, this);
     for (auto& Entry : FShownWidgets) g_signal_handlers_disconnect_by_data(Entry.second, this);
+    // The widgets keep the groups they are in for as long as they need them.
+    g_object_unref(FKeyColumns);
+    g_object_unref(FKeyRowNames);
   }
 
   // Labels and key entries show the model's present captions and keys.
@@ -120,15 +124,27 @@ class TDialogBuilder {
   std::map<int, GtkWidget*> FShownWidgets;
   std::map<int, std::vector<GtkWidget*>> FRadios;
   bool FGrouping = false;
+  // Rows of key entries line up in columns: their names are as wide as the widest
+  // one, and every entry is as wide as the widest entry.
+  GtkSizeGroup* FKeyColumns = gtk_size_group_new(GTK_SIZE_GROUP_HORIZONTAL);
+  GtkSizeGroup* FKeyRowNames = gtk_size_group_new(GTK_SIZE_GROUP_HORIZONTAL);
 
   GtkWidget* BuildRows(const TLayoutNode& Node) {
     GtkWidget* Column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     for (const TLayoutRow& Row : Node.Rows) {
       GtkWidget* Line = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+      const bool KeyRow = std::any_of(Row.begin(), Row.end(), [this](const TLayoutNode& Child) {
+        return FControls[Child.Control].Kind == TKind::KeyEntry;
+      });
       for (const TLayoutNode& Child : Row) {
         GtkWidget* Widget = BuildControl(Child);
         gtk_widget_set_sensitive(Widget, FControls[Child.Control].Enabled);
         gtk_box_pack_start(GTK_BOX(Line), Widget, Row.size() == 1, TRUE, 0);
+        if (!KeyRow) continue;
+        if (FControls[Child.Control].Kind == TKind::KeyEntry)
+          gtk_size_group_add_widget(FKeyColumns, Widget);
+        else if (&Child == &Row.front())
+          gtk_size_group_add_widget(FKeyRowNames, Widget);
       }
       gtk_box_pack_start(GTK_BOX(Column), Line, FALSE, FALSE, 0);
     }
