@@ -31,9 +31,11 @@ TEST(MessageBox, ShowsCaptionTextAndButtonsWhileTheFramesGoOn) {
   std::string Title, Text;
   std::vector<std::string> Buttons;
   AnswerWhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* Dialog) {
-    // Let the box stay open for a while, as a user reading it would.
+    // Let the box stay open for a while, as a user reading it would: the frames go
+    // on meanwhile (waited for rather than counted over a fixed time, which a busy
+    // machine may not give them).
     const int AtOpen = Ticks;
-    PumpFor(100);
+    PumpUntil([&] { return Ticks - AtOpen >= 3; });
     TicksWhileOpen = Ticks - AtOpen;
     Title = gtk_window_get_title(GTK_WINDOW(Dialog));
     gchar* Shown = nullptr;
@@ -50,7 +52,7 @@ TEST(MessageBox, ShowsCaptionTextAndButtonsWhileTheFramesGoOn) {
   EXPECT_EQ(Title, "Information");
   EXPECT_EQ(Text, "Precondition violated in: TvorlapMMForm.BackToWindow. Continue?");
   EXPECT_EQ(Buttons, (std::vector<std::string>{"_Yes", "_No"}));
-  EXPECT_GT(TicksWhileOpen, 0);
+  EXPECT_GE(TicksWhileOpen, 3);
 }
 
 TEST(MessageBox, ClosingTheBoxGivesTheAnswerThatChangesNothing) {

@@ -166,8 +166,7 @@ TEST_F(TGamepadTest, AHeldDirectionRepeatsUntilLetGo) {
   StartAndPlug();
   Sdl.SetButton(Joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
   ASSERT_TRUE(PumpUntil([&] { return !Presses.empty(); }));
-  PumpFor(TPadInput::RepeatDelay + 4 * TPadInput::RepeatInterval);
-  ASSERT_GE(Count(TPadButton::Right), 4u);
+  ASSERT_TRUE(PumpUntil([&] { return Count(TPadButton::Right) >= 5; })) << Presses.size() << " presses";
   EXPECT_EQ(Count(TPadButton::Right), Presses.size());
   // No repeat before the delay (measured from the presses' arrival, so that a busy
   // machine that runs this loop late does not count).
