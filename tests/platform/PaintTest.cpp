@@ -146,3 +146,17 @@ TEST_F(PaintTest, APaintThatInvalidatesItselfDoesNotHoldTheClock) {
 }
 
 }  // namespace
+
+TEST_F(PaintTest, AHeadlessWindowKeepsTheLatestPresentedRectanglesWithoutGrowingForEver) {
+  TTestForm Form(100, 80);
+  Headless.ProcessMessages();
+  std::vector<TRect>& Presented = Form.Window().Presented;
+  Presented.clear();
+  constexpr int Count = 5 * static_cast<int>(THeadlessWindow::MaxPresented) + 3;
+  for (int N = 0; N < Count; ++N) Form.Window().Present(Bounds(N, 0, 1, 1));
+  ASSERT_GE(Presented.size(), THeadlessWindow::MaxPresented);
+  EXPECT_LE(Presented.size(), 2 * THeadlessWindow::MaxPresented);
+  // The newest, in order and without a gap.
+  for (size_t N = 0; N < Presented.size(); ++N)
+    EXPECT_EQ(Presented[N].Left, Count - static_cast<int>(Presented.size()) + static_cast<int>(N)) << N;
+}

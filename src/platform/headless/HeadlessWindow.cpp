@@ -23,6 +23,11 @@ void THeadlessWindow::SetClientSize(int Width, int Height) {
   ClientHeight = Height;
 }
 
+void THeadlessWindow::Present(const TRect& Rect) {
+  if (Presented.size() >= 2 * MaxPresented) Presented.erase(Presented.begin(), Presented.end() - MaxPresented);
+  Presented.push_back(Rect);
+}
+
 void THeadlessWindow::Close() {
   Closed = true;
   Hide();

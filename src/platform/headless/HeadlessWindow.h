@@ -25,7 +25,7 @@ class THeadlessWindow : public INativeWindow {
   void SetMenu(TMainMenu* Value) override { Menu = Value; }
   void MenuChanged() override { ++MenuChanges; }
   void SetFullScreen(bool Value) override { FullScreen = Value; }
-  void Present(const TRect& Rect) override { Presented.push_back(Rect); }
+  void Present(const TRect& Rect) override;
   void SetCursor(int Slot) override { Cursor = Slot; }
   void SetMouseCapture(bool Value) override { Captured = Value; }
   void Close() override;
@@ -42,7 +42,10 @@ class THeadlessWindow : public INativeWindow {
   TMainMenu* Menu = nullptr;
   int MenuChanges = 0;
   int Cursor = -1;               // the last cursor slot set, -1 before any
-  std::vector<TRect> Presented;  // every rectangle presented, in order
+  // The rectangles presented, in order: all of the last MaxPresented at least (a long
+  // run, such as a soak of thousands of games, lets the older ones go).
+  std::vector<TRect> Presented;
+  static constexpr size_t MaxPresented = 8192;
   struct TPopup {
     TMenuItem* Menu;  // nullptr once closed
     int X, Y;
