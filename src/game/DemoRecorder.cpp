@@ -162,6 +162,18 @@ TDemoAction& TDemoForm::CurrentAction() const {
   return *Selected().Actions[static_cast<size_t>(FPosition)];
 }
 
+bool TDemoForm::FileCanHoldSelected() const {
+  const auto& Actions = Selected().Actions;
+  for (size_t I = 0; I + 1 < Actions.size(); ++I) {
+    const TDemoAction& A = *Actions[I];
+    const TDemoAction& B = *Actions[I + 1];
+    if (IsEvent(A) || IsEvent(B) || A.Brick == 0 || B.Brick == 0) continue;
+    if (A.Command == cmdDrop && B.Brick == A.Brick) return false;
+    if (B.Brick != A.Brick && B.BrickLeft == A.BrickLeft && B.BrickTop == A.BrickTop) return false;
+  }
+  return true;
+}
+
 const TDemoAction& TDemoForm::Action(int Index) const { return *Selected().Actions.at(static_cast<size_t>(Index)); }
 
 bool TDemoForm::ActionDue(int BrickLeft, int BrickTop) {
