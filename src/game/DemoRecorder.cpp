@@ -168,8 +168,12 @@ bool TDemoForm::FileCanHoldSelected() const {
     const TDemoAction& A = *Actions[I];
     const TDemoAction& B = *Actions[I + 1];
     if (IsEvent(A) || IsEvent(B) || A.Brick == 0 || B.Brick == 0) continue;
-    if (A.Command == cmdDrop && B.Brick == A.Brick) return false;
-    if (B.Brick != A.Brick && B.BrickLeft == A.BrickLeft && B.BrickTop == A.BrickTop) return false;
+    if (A.Command == cmdDrop) {
+      // After a drop the next brick's commands wait, wherever they were given.
+      if (B.Brick == A.Brick) return false;
+    } else if (B.Brick != A.Brick && B.BrickLeft == A.BrickLeft && B.BrickTop == A.BrickTop) {
+      return false;
+    }
   }
   return true;
 }

@@ -121,9 +121,10 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // kinds of recording come out otherwise:
   //  - a command given after a drop in the same frame: after a drop, actions at the place
   //    the drop moved the brick to are taken as the next brick's;
-  //  - a brick's first command given where the brick before it got its last one (a
-  //    brick that landed where it was steered, the next one steered at once at the same
-  //    place): the brick before is still there in that frame and takes it.
+  //  - a brick's first command given where the brick before it got its last one, unless
+  //    that was a drop (a brick that landed where it was steered, the next one steered
+  //    at once at the same place): the brick before is still there in that frame and
+  //    takes it.
   // Game events between two commands keep them apart. Answers true for actions read
   // from a file, which know no bricks.
   bool FileCanHoldSelected() const;

@@ -280,6 +280,7 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
   const TCase Cases[] = {
       {"one brick's commands at one place", {{1, 0, cmdRotate}, {1, 0, cmdMoveRight}}, true},
       {"a drop, then the next brick's command where it starts", {{1, -8, cmdDrop}, {2, 0, cmdMoveRight}}, true},
+      {"a drop, then the next brick's command at the same place", {{1, 0, cmdDrop}, {2, 0, cmdMoveRight}}, true},
       {"a command after a drop in the same frame", {{1, 0, cmdDrop}, {1, 0, cmdMoveRight}}, false},
       {"the next brick's first command where the last one got its last", {{1, 0, cmdRotate}, {2, 0, cmdDrop}},
        false},
