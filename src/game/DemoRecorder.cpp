@@ -157,6 +157,22 @@ TDemoAction& TDemoForm::CurrentAction() const {
   return *Selected().Actions[static_cast<size_t>(FPosition)];
 }
 
+bool TDemoForm::FileCanHoldSelected() const {
+  const auto& Actions = Selected().Actions;
+  for (size_t I = 0; I + 1 < Actions.size(); ++I) {
+    const TDemoAction& A = *Actions[I];
+    const TDemoAction& B = *Actions[I + 1];
+    if (IsEvent(A) || IsEvent(B) || A.Brick == 0 || B.Brick == 0) continue;
+    if (A.Command == cmdDrop) {
+      // After a drop the next brick's commands wait, wherever they were given.
+      if (B.Brick == A.Brick) return false;
+    } else if (B.Brick != A.Brick && B.BrickLeft == A.BrickLeft && B.BrickTop == A.BrickTop) {
+      return false;
+    }
+  }
+  return true;
+}
+
 const TDemoAction& TDemoForm::Action(int Index) const { return *Selected().Actions.at(static_cast<size_t>(Index)); }
 
 bool TDemoForm::ActionDue(int BrickLeft, int BrickTop) {

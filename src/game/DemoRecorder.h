@@ -115,6 +115,19 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // BrickTop of the game events of Phase.
   static constexpr int32_t EventTopBase = -1000000;
   static bool IsEvent(const TDemoAction& Action) { return Action.BrickTop <= EventTopBase; }
+  // Whether the demo file's layout holds everything a replay of the selected slot needs.
+  // The file does not say which brick an action was given to, so a replay from it
+  // carries out every action due at the place the falling brick has reached, and two
+  // kinds of recording come out otherwise:
+  //  - a command given after a drop in the same frame: after a drop, actions at the place
+  //    the drop moved the brick to are taken as the next brick's;
+  //  - a brick's first command given where the brick before it got its last one, unless
+  //    that was a drop (a brick that landed where it was steered, the next one steered
+  //    at once at the same place): the brick before is still there in that frame and
+  //    takes it.
+  // Game events between two commands keep them apart. Answers true for actions read
+  // from a file, which know no bricks.
+  bool FileCanHoldSelected() const;
   bool ReplayLevelIncreaseDisabled() override { return FReplaying && Selected().LevelIncreaseDisabled; }
   int Position() const { return FPosition; }
   // The action at Index of the selected slot.

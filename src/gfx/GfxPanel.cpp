@@ -176,13 +176,34 @@ void TGfxPanel::StartShowSequence(TCanvas& Canvas, const TRect& R) {
   FWiper->WipeHeight = R.Height();
   FWiper->Wipe1(0, 0, &FPicture.Bitmap());
   // The wipe's steps and the final OnShow come from the frame ticks; meanwhile every
-  // other message is handled. A paused frame loop (frame rate 0) does not tick, so the
-  // steps are then paced from here, at the panel's frame interval.
+  // other message is handled. Where no tick can come, the steps are paced from here,
+  // at the panel's frame interval: a paused frame loop (frame rate 0) does not tick, and
+  // a paint that runs inside this panel's own tick (a handler of the tick handled
+  // messages, or the platform painted before it let the tick go) holds the next tick
+  // back until it returns. A running loop whose ticks stay away for a few frames is
+  // taken to be held so. The pace counts from the last step, not from the last message:
+  // other panels' frames come far more often than a slow panel's interval.
   host::IHost& Host = host::Host();
+  const uint32_t Interval = static_cast<uint32_t>(std::max(FTargetInterval, 1));
+  constexpr uint32_t TicksAwayAllowed = 3;
+  uint32_t LastStepAt = Host.GetTickCount();
+  int LastStep = FWiper->Step();
+  bool Held = false;
   while (FWiper->Wiping() && !Host.Terminated()) {
-    const uint32_t Deadline = Host.GetTickCount() + static_cast<uint32_t>(std::max(FTargetInterval, 1));
-    Host.WaitForEvent(Deadline);
-    if (!FTimer->Running() && static_cast<int32_t>(Host.GetTickCount() - Deadline) >= 0) StepWipe();
+    const uint32_t Wait = FTimer->Running() && !Held ? TicksAwayAllowed * Interval : Interval;
+    Host.WaitForEvent(LastStepAt + Wait);
+    if (!FWiper->Wiping()) break;
+    if (FWiper->Step() != LastStep) {
+      // A tick stepped the wipe.
+      Held = false;
+    } else if (static_cast<int32_t>(Host.GetTickCount() - (LastStepAt + Wait)) >= 0) {
+      Held = FTimer->Running();
+      StepWipe();
+    } else {
+      continue;
+    }
+    LastStep = FWiper->Step();
+    LastStepAt = Host.GetTickCount();
   }
 }
 

@@ -262,6 +262,90 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
   }
 }
 
+TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
+  // Two bricks, each given its commands in one frame at the place it starts; a replay
+  // runs one frame of each, from memory and from a file of the demo layout. The
+  // recorder says the file cannot hold a recording exactly where the file's replay
+  // carries out other commands in those frames than the replay from memory.
+  struct TAction {
+    int Brick;  // 1 or 2, or 0 for a game event after the first brick
+    int Top;
+    uint8_t Command;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TAction> Actions;
+    bool Holds;
+  };
+  const TCase Cases[] = {
+      {"one brick's commands at one place", {{1, 0, cmdRotate}, {1, 0, cmdMoveRight}}, true},
+      {"a drop, then the next brick's command where it starts", {{1, -8, cmdDrop}, {2, 0, cmdMoveRight}}, true},
+      {"a drop, then the next brick's command at the same place", {{1, 0, cmdDrop}, {2, 0, cmdMoveRight}}, true},
+      {"a command after a drop in the same frame", {{1, 0, cmdDrop}, {1, 0, cmdMoveRight}}, false},
+      {"the next brick's first command where the last one got its last", {{1, 0, cmdRotate}, {2, 0, cmdDrop}},
+       false},
+      {"the same with a game event between them", {{1, 0, cmdRotate}, {0, 0, cmdForceKind}, {2, 0, cmdDrop}}, true},
+  };
+  auto NewBrick = [this](int Top) {
+    Board->Model().NextKind = 2;
+    Board->StartBrick();
+    Board->Model().MoveTo(Board->Model().Left(), Top);
+    Board->PlaceBrickSprite();
+    Board->ShowBrick();
+    return Board->CurrentBrick();
+  };
+  auto FirstTop = [](const TCase& C, int Brick) {
+    for (const TAction& A : C.Actions)
+      if (A.Brick == Brick) return A.Top;
+    return 0;
+  };
+  const std::string File = Folder.File("Layout.DAT");
+  for (const TCase& C : Cases) {
+    bool Holds = false;
+    std::vector<int> Positions[2];  // after each brick's frame: from memory, from the file
+    Rules->TheGame->OnPerform = [&](TObject*) {
+      Demo->SelectLastGame();
+      Demo->StartRecording(gtSpeed, 0, true, 0);
+      for (int Brick = 1; Brick <= 2; ++Brick) {
+        const int Left = NewBrick(FirstTop(C, Brick))->Left();
+        for (const TAction& A : C.Actions) {
+          if (A.Brick == Brick) Demo->RecordAction(Left, A.Top, A.Command);
+          if (A.Brick == 0 && Brick == 1) Demo->RecordEvent(A.Command, epAfterBrick);
+        }
+        Board->ReleaseBrick();
+      }
+      Demo->StopRecording();
+      Holds = Demo->FileCanHoldSelected();
+      for (bool FromFile : {false, true}) {
+        Demo->SelectLastGame();
+        if (FromFile) {
+          Demo->SaveActionsToFile(File);
+          Demo->SelectDemo();
+          Demo->ClearActions();
+          Demo->LoadActionsFromFile(File);
+        }
+        Demo->BeginReplay();
+        DemoPlaying = true;
+        for (int Brick = 1; Brick <= 2; ++Brick) {
+          Board->SpriteBrickPerform(NewBrick(FirstTop(C, Brick)));
+          Positions[FromFile].push_back(Demo->Position());
+          Board->ReleaseBrick();
+        }
+        DemoPlaying = false;
+        Demo->EndReplay();
+      }
+      Rules->TheGame->Abort();
+    };
+    Rules->TheGame->OnInitRound = nullptr;
+    Rules->TheGame->OnTestGameOver = nullptr;
+    Rules->TheGame->Play();
+    EXPECT_EQ(Holds, C.Holds) << C.Name;
+    EXPECT_EQ(Positions[0] == Positions[1], C.Holds)
+        << C.Name << ": from memory " << testing::PrintToString(Positions[0]) << ", from the file "
+        << testing::PrintToString(Positions[1]);
+  }
+}
+
 TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) {
   UnreachableScores();
   SoundEffectEnabled = true;

@@ -15,6 +15,7 @@
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
+#include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/PathUtils.h"
 #include "support/SkipAndEscape.h"
@@ -307,6 +308,40 @@ TEST_F(RunRequestTest, NewAtTheEndOfAGameEntersTheScoreAndStartsAtOnce) {
     ASSERT_EQ(File.size(), 5200u) << C.What;
     EXPECT_EQ(File.substr(1, C.Expected.size()), C.Expected) << C.What << ": the score is on the list";
   }
+}
+
+// ---- The board's wipe ------------------------------------------------------------------------
+
+TEST_F(RunRequestTest, ThePauseKeyBeforeTheBoardWipesInPausesTheGameAndTheGameGoesOn) {
+  // The pause key reaches the game before the fresh board's first paint, so the board
+  // wipes in paused, while the main window's frames go on. The wipe ends all the same,
+  // the key resumes the game, and the brick falls.
+  UnreachableScores();
+  bool PausedAtStart = false, Resumed = false, Fell = false;
+  Rules->TheGame->OnInitRound = [this, &PausedAtStart, Init = Rules->TheGame->OnInitRound](TObject* Sender) {
+    Headless().QueueKey('P');
+    Init(Sender);
+    PausedAtStart = Paused();
+  };
+  const uintptr_t Watch = Backend().AddTimer(10, [&] {
+    if (!GameInProgress || !Rules->TheGame->Playing()) return;
+    if (Paused() && !Resumed) {
+      Resumed = true;
+      Headless().QueueKey('P');
+    } else if (!Paused() && Board->BrickFalling() && Board->Model().Top() > 40) {
+      Fell = true;
+      Rules->TheGame->Abort();
+    }
+  });
+  Headless().SetIdleLimit(60 * 1000);
+  Headless().QueueMenu("NewGameItem");
+  EXPECT_NO_THROW(Headless().ProcessMessages());
+  Backend().RemoveTimer(Watch);
+  EXPECT_TRUE(PausedAtStart);
+  EXPECT_FALSE(AnyWipeActive());
+  EXPECT_TRUE(Resumed);
+  EXPECT_TRUE(Fell);
+  EXPECT_FALSE(GameInProgress);
 }
 
 // ---- Errors --------------------------------------------------------------------------------

@@ -202,6 +202,57 @@ TEST_F(GfxPanelTest, APausedPanelStillFinishesItsWipe) {
   EXPECT_EQ(R.Frames, 0);
 }
 
+TEST_F(GfxPanelTest, AWipeFinishesWhereItsOwnTicksCannotCome) {
+  // Another panel's frames wake the wait far more often than this panel's frame
+  // interval; a paused panel paces its wipe from the paint all the same. A panel shown
+  // again and painted from inside its own frame tick cannot get the next tick before
+  // the paint returns, and paces its wipe from there too. A wipe that never ends runs
+  // into the idle limit instead of hanging the test.
+  struct TCase {
+    const char* Name;
+    bool Paused;
+    bool FromOwnTick;
+  };
+  for (const TCase& C : {TCase{"paused beside a running panel", true, false},
+                         TCase{"shown again inside its own tick", false, true},
+                         TCase{"paused, shown again inside its own tick", true, true}}) {
+    TRunningPanel Other(72);
+    Other.ShowAndPaint();
+    TRunningPanel R(25, wtBlinds);
+    R.Panel->Wiper().FrameCount = 16;
+    R.ShowAndPaint();
+    ASSERT_EQ(R.Shows, 1) << C.Name;
+    bool ShownAgain = false;
+    uint32_t ShownAt = 0;
+    R.Panel->OnPerform = [&](TObject*) {
+      if (!C.FromOwnTick || ShownAgain) return;
+      ShownAgain = true;
+      ShownAt = Now();
+      if (C.Paused) R.Panel->SetFramesPerSec(0);
+      R.Panel->Hide();
+      R.Panel->Show();
+      host::Host().ProcessMessages();
+    };
+    Headless().SetIdleLimit(5000);
+    if (C.FromOwnTick) {
+      EXPECT_NO_THROW(RunFor(100)) << C.Name;
+      ASSERT_TRUE(ShownAgain) << C.Name;
+    } else {
+      R.Panel->SetFramesPerSec(0);
+      R.Panel->Hide();
+      R.Panel->Show();
+      ShownAt = Now();
+      EXPECT_NO_THROW(host::Host().ProcessMessages()) << C.Name;
+    }
+    EXPECT_EQ(R.Shows, 2) << C.Name;
+    EXPECT_FALSE(AnyWipeActive()) << C.Name;
+    // Sixteen steps at the board's 40 ms, and a few frames' wait for the ticks that
+    // did not come.
+    EXPECT_LE(Now() - ShownAt, 16 * 40 + 4 * 40u) << C.Name;
+    Headless().SetIdleLimit(0);
+  }
+}
+
 TEST_F(GfxPanelTest, AKeyPressDuringTheWipeFinishesItAtTheNextStep) {
   TRunningPanel R(50, wtBlinds);
   R.Panel->Wiper().FrameCount = 16;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "GtkTestUtils.h"
+#include "platform/Controls.h"
 #include "platform/gtk/GtkTickWorker.h"
 #include "support/Host.h"
 
@@ -75,6 +77,41 @@ TEST(TickWorker, RestartsInsideATickKeepTheTicksComingButNeverHurried) {
   Pause = false;
   Worker->Resume();
   ASSERT_TRUE(PumpUntil([&] { return Ticks.size() >= Before + 3; }));
+}
+
+TEST(TickWorker, APaintAfterATickGetsTheSameWorkersNextTicks) {
+  // The forms paint what a tick changed once the tick is over: a paint that waits for
+  // the next ticks of the worker whose tick led to it (a frame panel wiping in) gets
+  // them instead of waiting for ever.
+  struct TWaitingForm : TForm {
+    using TForm::TForm;
+    std::function<void()> OnPaint;
+    void Paint(TCanvas& Canvas) override {
+      TForm::Paint(Canvas);
+      if (OnPaint) OnPaint();
+    }
+  };
+  auto* Form = new TWaitingForm(Application);
+  Form->SetClientSize(32, 32);
+  Form->Loaded();
+  Form->Show();
+  PumpFor(200);
+  int Ticks = 0, TicksDuringPaint = -1;
+  TGtkTickWorker Worker([&] {
+    if (++Ticks == 2) Form->Invalidate();
+  });
+  Form->OnPaint = [&] {
+    if (Ticks != 2 || TicksDuringPaint >= 0) return;
+    PumpUntil([&] { return Ticks >= 4; });
+    TicksDuringPaint = Ticks - 2;
+  };
+  Worker.SetInterval(10);
+  Worker.Resume();
+  EXPECT_TRUE(PumpUntil([&] { return TicksDuringPaint >= 0; }));
+  EXPECT_EQ(TicksDuringPaint, 2);
+  Worker.Suspend();
+  Form->BeforeDestruction();
+  delete Form;
 }
 
 TEST(TickWorker, ASuspendedWorkerAndAZeroIntervalDeliverNothing) {

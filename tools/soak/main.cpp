@@ -73,6 +73,19 @@ struct TFigures {
 // Brick codes the player can type (three letters each).
 const char* const Codes[] = {"WHB", "XLK", "BBL", "BLB", "IFG", "YJA", "QNU"};
 
+// What of a replay's outcome differs from the game's ("score, well"), or "".
+std::string Differences(const TOutcome& Played, const TOutcome& Replayed) {
+  std::string Text;
+  const auto Add = [&Text](bool Differs, const char* What) {
+    if (Differs) Text += (Text.empty() ? "" : ", ") + std::string(What);
+  };
+  Add(Replayed.Score != Played.Score, "score");
+  Add(Replayed.Bricks != Played.Bricks, "bricks");
+  Add(Replayed.Well != Played.Well, "well");
+  Add(Replayed.Aborted != Played.Aborted, "abort mark");
+  return Text;
+}
+
 const char* TypeName(int Type) { return Type == 0 ? "Speed" : Type == 1 ? "Time" : "Clean"; }
 
 class TRig {
@@ -159,16 +172,12 @@ class TRig {
     return Outcome();
   }
 
-  // The demo file's layout cannot say which brick an action belongs to: after a drop,
-  // actions at the place the drop moved the brick to are taken as the next brick's. A
-  // command given after a drop in the same frame therefore cannot be replayed from it.
+  // The demo file's layout cannot say which brick an action belongs to; the recorder
+  // knows which recordings a replay from it gets wrong (a command after a drop in the
+  // same frame, a brick's first command where the brick before got its last).
   bool DemoFileCanHold() const {
     Demo->SelectLastGame();
-    for (int I = 0; I + 1 < Demo->ActionCount(); ++I)
-      if (Demo->Action(I).Command == cmdDrop && !TDemoForm::IsEvent(Demo->Action(I + 1)) &&
-          Demo->Action(I + 1).Brick == Demo->Action(I).Brick)
-        return false;
-    return true;
+    return Demo->FileCanHoldSelected();
   }
 
   TMainForm* Main = nullptr;
@@ -326,6 +335,9 @@ int main(int argc, char** argv) {
                     Game, TypeName(Type), Level, Speed, RotationDirectionClockwise ? "clockwise" : "counter-clockwise",
                     GameSeed, Played.Score, Played.Bricks, FromMemory.Score, FromMemory.Bricks, FromFile.Score,
                     FromFile.Bricks, FromKept.Score, FromKept.Bricks);
+      for (const auto& [Name, Replayed] : {std::pair<const char*, const TOutcome&>{"memory", FromMemory},
+                                          {"demo file", FromFile}, {"kept-game file", FromKept}})
+        if (!(Replayed == Played)) std::printf("  from the %s, these differ: %s\n", Name, Differences(Played, Replayed).c_str());
       if ((Game + 1) % 100 == 0) {
         std::printf("%d games, %d, %d and %d mismatches so far\n", Game + 1, F.MemoryMismatches, F.FileMismatches,
                     F.KeptMismatches);

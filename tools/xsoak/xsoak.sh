@@ -4,7 +4,8 @@
 # burst of input a probe brings the program back to the start menu, checks that the
 # Game menu still opens, starts a game and sees the board's picture change as the brick
 # falls and moves. A failed probe, a crash or a hang is a finding: the burst that led to
-# it is kept. Resident memory is sampled at every probe.
+# it is kept (with the program's stacks when gdb is installed). Resident memory is
+# sampled at every probe.
 #
 #   tools/xsoak/xsoak.sh [MINUTES] [DISPLAY-NUMBER]     (default: 30 minutes, a free display)
 #   XSOAK_REPLAY=build/xsoak/findings/0/input.txt tools/xsoak/xsoak.sh   (a finding again)
@@ -22,9 +23,14 @@ game=${KUBELIO:-}
 [ -n "$game" ] || { [ -x build/release/bin/kubelio ] && game=build/release/bin/kubelio; } || game=build/debug/bin/kubelio
 [ -x "$game" ] || { echo "no program at $game; build it first" >&2; exit 2; }
 out=${XSOAK_OUT:-build/xsoak}
+work=$(mktemp -d)
+# The input to replay may lie among the results about to be cleared (the findings of
+# the last soak): it is read first.
+if [ -n "${XSOAK_REPLAY:-}" ]; then
+  cp "$XSOAK_REPLAY" "$work/replay.txt" || { echo "cannot read $XSOAK_REPLAY" >&2; rm -rf "$work"; exit 2; }
+fi
 rm -rf "$out" && mkdir -p "$out/findings"
 out=$(cd "$out" && pwd)
-work=$(mktemp -d)
 cp "$(dirname "$game")"/{kubelio,DemoData.DAT,MasterP.bmp} "$work/" 2>/dev/null || cp "$game" "$work/kubelio"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
@@ -190,6 +196,10 @@ finding() {
   cp "$work/burst.txt" "$out/findings/$n/input.txt" 2>/dev/null
   cp "$work"/before.png "$work"/menu.png "$work"/game1.png "$work"/game2.png "$out/findings/$n/" 2>/dev/null
   shot now && cp "$work/now.png" "$out/findings/$n/"
+  # Where a stuck program is stuck: the stacks of its threads, when gdb is there.
+  if command -v gdb >/dev/null && kill -0 "$pid" 2>/dev/null; then
+    timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt" >"$out/findings/$n/stacks.txt" 2>&1
+  fi
   echo "$*" >"$out/findings/$n/what.txt"
   log "FINDING $n: $*"
 }
@@ -198,8 +208,8 @@ start_game
 [ -n "$wid" ] || { log "the window did not appear"; exit 1; }
 # XSOAK_REPLAY=FILE plays a finding's input.txt once instead of the soak, then probes.
 if [ -n "${XSOAK_REPLAY:-}" ]; then
-  cp "$XSOAK_REPLAY" "$work/burst.txt"
-  while read -r action; do act "$action"; done <"$XSOAK_REPLAY"
+  cp "$work/replay.txt" "$work/burst.txt"
+  while read -r action; do act "$action"; done <"$work/replay.txt"
   to_start_menu
   if probe; then log "replay: probe passed: $PROBE"; exit 0; fi
   finding "replay of $XSOAK_REPLAY: probe failed: $PROBE"

@@ -93,27 +93,32 @@ gboolean DispatchTick(GSource* Source, GSourceFunc, gpointer) {
     std::lock_guard Lock(State->Mutex);
     Wanted = !State->Stopped && !State->Suspended;
   }
-  if (Wanted && !host::Host().Terminated()) {
+  const bool Ticked = Wanted && !host::Host().Terminated();
+  if (Ticked) {
     try {
       State->Tick();
     } catch (...) {
       // A tick's failure must not stop the frames; the timer above reports nothing either.
     }
-    gtkmsg::PaintForms();
   }
-  std::lock_guard Lock(State->Mutex);
-  State->TickPending = false;
-  // The frame panel corrects its interval from inside its own tick, which suspends and
-  // resumes the worker; that is a change of interval, not a new start, so the schedule
-  // goes on. The next deadline is absolute, so that the time the main thread took does
-  // not add up. A late tick is made up gently, never by a hurried one: the frame panel
-  // measures the intervals, and a short one after a stall would read as a frame rate
-  // too high and push its interval the wrong way.
-  if (!State->Stopped && !State->Suspended && State->Interval != 0) {
-    const auto Interval = static_cast<int64_t>(State->Interval);
-    State->Deadline = std::max(State->Deadline + Interval, g_get_monotonic_time() + Interval - MaxCatchUp);
-    ArmAt(*State, State->Deadline);
+  {
+    std::lock_guard Lock(State->Mutex);
+    State->TickPending = false;
+    // The frame panel corrects its interval from inside its own tick, which suspends and
+    // resumes the worker; that is a change of interval, not a new start, so the schedule
+    // goes on. The next deadline is absolute, so that the time the main thread took does
+    // not add up. A late tick is made up gently, never by a hurried one: the frame panel
+    // measures the intervals, and a short one after a stall would read as a frame rate
+    // too high and push its interval the wrong way.
+    if (!State->Stopped && !State->Suspended && State->Interval != 0) {
+      const auto Interval = static_cast<int64_t>(State->Interval);
+      State->Deadline = std::max(State->Deadline + Interval, g_get_monotonic_time() + Interval - MaxCatchUp);
+      ArmAt(*State, State->Deadline);
+    }
   }
+  // What the tick changed is painted once the tick is over: a paint that waits for this
+  // worker's next ticks (a frame panel wiping in) gets them.
+  if (Ticked) gtkmsg::PaintForms();
   return G_SOURCE_CONTINUE;
 }
 
@@ -169,6 +174,10 @@ TGtkTickWorker::TGtkTickWorker(std::function<void()> Tick) : FState(std::make_sh
   GSource* Source = g_source_new(&TickSourceFuncs, sizeof(TTickSource));
   reinterpret_cast<TTickSource*>(Source)->State = new std::shared_ptr<TState>(FState);
   g_source_set_priority(Source, G_PRIORITY_DEFAULT);
+  // The paint after a tick may wait for this worker's next ticks, which the main loop
+  // then dispatches inside it. Ticks themselves never overlap: the worker hands over
+  // no tick before the last one has been run.
+  g_source_set_can_recurse(Source, TRUE);
   // The main loop dispatches the source whenever the counter is readable.
   g_source_add_unix_fd(Source, FState->HandOverFd, G_IO_IN);
   g_source_attach(Source, nullptr);
