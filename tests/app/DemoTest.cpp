@@ -68,6 +68,15 @@ class DemoTest : public ScreensTest {
     return Outcome();
   }
 
+  // Puts the last game through File into the demonstration's slot, which the next
+  // replay then plays.
+  void ReloadThroughFile(const std::string& File) {
+    Demo->SaveActionsToFile(File);
+    Demo->SelectDemo();
+    Demo->ClearActions();
+    Demo->LoadActionsFromFile(File);
+  }
+
   // The demo file beside the test program, removed again after the test.
   std::string DemoFile() const { return ProgramFolder() + "DemoData.DAT"; }
   void TearDown() override {
@@ -234,10 +243,7 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
       Demo->StopRecording();
       Board->ReleaseBrick();
       if (FromFile) {
-        Demo->SaveActionsToFile(File);
-        Demo->SelectDemo();
-        Demo->ClearActions();
-        Demo->LoadActionsFromFile(File);
+        ReloadThroughFile(File);
       }
 
       Demo->BeginReplay();
@@ -319,10 +325,7 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
       for (bool FromFile : {false, true}) {
         Demo->SelectLastGame();
         if (FromFile) {
-          Demo->SaveActionsToFile(File);
-          Demo->SelectDemo();
-          Demo->ClearActions();
-          Demo->LoadActionsFromFile(File);
+          ReloadThroughFile(File);
         }
         Demo->BeginReplay();
         DemoPlaying = true;
