@@ -1,6 +1,7 @@
 // The demo recorder: its file, its two slots, and recorded games replayed through the
 // main window's "Replay" and "Demo".
 #include <cstdio>
+#include <functional>
 
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
@@ -66,6 +67,18 @@ class DemoTest : public ScreensTest {
     Choose("Game/New");
     Auto.Stop();
     return Outcome();
+  }
+
+  // Runs Body once inside a game of the rules form (the board is shown, no round is set
+  // up and no game-over check runs), then ends the game.
+  void InsideAGame(std::function<void()> Body) {
+    Rules->TheGame->OnPerform = [this, Body](TObject*) {
+      Body();
+      Rules->TheGame->Abort();
+    };
+    Rules->TheGame->OnInitRound = nullptr;
+    Rules->TheGame->OnTestGameOver = nullptr;
+    Rules->TheGame->Play();
   }
 
   // Puts the last game through File into the demonstration's slot, which the next
@@ -189,7 +202,7 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
     Board->CurrentBrick()->Show();
     return Board->CurrentBrick();
   };
-  Rules->TheGame->OnPerform = [&](TObject*) {
+  InsideAGame([&] {
     Demo->SelectLastGame();
     Demo->StartRecording(gtSpeed, 0, true, 0);
     TSprite* Brick = NewBrick();
@@ -210,11 +223,7 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
     EXPECT_FALSE(Board->Model().Dropping);
     DemoPlaying = false;
     Demo->EndReplay();
-    Rules->TheGame->Abort();
-  };
-  Rules->TheGame->OnInitRound = nullptr;
-  Rules->TheGame->OnTestGameOver = nullptr;
-  Rules->TheGame->Play();
+  });
 }
 
 TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWas) {
@@ -231,7 +240,7 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
   };
   const std::string File = Folder.File("Drop.DAT");
   for (bool FromFile : {false, true}) {
-    Rules->TheGame->OnPerform = [&](TObject*) {
+    InsideAGame([&] {
       Demo->SelectLastGame();
       Demo->StartRecording(gtSpeed, 0, true, 0);
       TSprite* Brick = NewBrick(-8);
@@ -260,11 +269,7 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
       EXPECT_EQ(Board->Model().PendingMoves, 1);
       DemoPlaying = false;
       Demo->EndReplay();
-      Rules->TheGame->Abort();
-    };
-    Rules->TheGame->OnInitRound = nullptr;
-    Rules->TheGame->OnTestGameOver = nullptr;
-    Rules->TheGame->Play();
+    });
   }
 }
 
@@ -309,7 +314,7 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
   for (const TCase& C : Cases) {
     bool Holds = false;
     std::vector<int> Positions[2];  // after each brick's frame: from memory, from the file
-    Rules->TheGame->OnPerform = [&](TObject*) {
+    InsideAGame([&] {
       Demo->SelectLastGame();
       Demo->StartRecording(gtSpeed, 0, true, 0);
       for (int Brick = 1; Brick <= 2; ++Brick) {
@@ -337,11 +342,7 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
         DemoPlaying = false;
         Demo->EndReplay();
       }
-      Rules->TheGame->Abort();
-    };
-    Rules->TheGame->OnInitRound = nullptr;
-    Rules->TheGame->OnTestGameOver = nullptr;
-    Rules->TheGame->Play();
+    });
     EXPECT_EQ(Holds, C.Holds) << C.Name;
     EXPECT_EQ(Positions[0] == Positions[1], C.Holds)
         << C.Name << ": from memory " << testing::PrintToString(Positions[0]) << ", from the file "
