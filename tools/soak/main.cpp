@@ -217,6 +217,10 @@ class TMischief {
   void Tick() {
     if (!GameInProgress || FEscaped || !FRig.Board->GamePanel->Visible()) return;
     const bool Paused = FRig.Board->GamePanel->FramesPerSec() == 0;
+    // The board says "Paused" when the pause key stopped it; its other stops (between
+    // rounds, at the end) are the game's own and no player would press P in them.
+    const TLabel* Caption = FRig.Board->GameOverLabel;
+    const bool PausedByKey = Paused && Caption->Visible() && Caption->Caption() == "Paused";
     if (FPausedUntil != 0) {
       if (static_cast<int32_t>(FBackend.GetTickCount() - FPausedUntil) < 0) {
         // Now and then the game ends while it is paused.
@@ -224,7 +228,13 @@ class TMischief {
         return;
       }
       FPausedUntil = 0;
-      if (Paused) FBackend.QueueKey('P');
+      if (PausedByKey) FBackend.QueueKey('P');
+      return;
+    }
+    if (PausedByKey) {
+      // A pause whose key reached the board later than this player thought (after its
+      // time was up): it is resumed now, as a player who sees "Paused" would.
+      FBackend.QueueKey('P');
       return;
     }
     const int Roll = Pick(0, 999);
