@@ -219,8 +219,8 @@ class TMischief {
     const bool Paused = FRig.Board->GamePanel->FramesPerSec() == 0;
     // The board says "Paused" when the pause key stopped it; its other stops (between
     // rounds, at the end) are the game's own and no player would press P in them.
-    const TLabel* Caption = FRig.Board->GameOverLabel;
-    const bool PausedByKey = Paused && Caption->Visible() && Caption->Caption() == "Paused";
+    const TLabel* Notice = FRig.Board->GameOverLabel;
+    const bool PausedByKey = Paused && Notice->Visible() && Notice->Caption() == "Paused";
     if (FPausedUntil != 0) {
       if (static_cast<int32_t>(FBackend.GetTickCount() - FPausedUntil) < 0) {
         // Now and then the game ends while it is paused.
@@ -232,8 +232,8 @@ class TMischief {
       return;
     }
     if (PausedByKey) {
-      // A pause whose key reached the board later than this player thought (after its
-      // time was up): it is resumed now, as a player who sees "Paused" would.
+      // A pause this player is not timing (it lost track of it): resumed now, as a
+      // player who sees "Paused" would.
       FBackend.QueueKey('P');
       return;
     }
