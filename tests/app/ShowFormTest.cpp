@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AutoPlayer.h"
+#include "InLanguage.h"
 #include "ScreensFixture.h"
 #include "app/AppState.h"
 #include "app/MainF.h"
@@ -260,6 +261,44 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
   }
   // The box offers the last name typed the next time.
   EXPECT_EQ(Show->NameEdit->Text(), "XXX");
+}
+
+// A player whose desktop speaks German, French or Spanish reads the entry screen in
+// that language; the screen keeps its name, and the entry goes into the file as in
+// English.
+TEST_F(ShowFormTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglish) {
+  const struct {
+    const char* Language;
+    std::vector<std::string> Lines;
+  } Cases[] = {
+      {"de", {"Oh là là!", "", "Du hast den", "4. Platz der", "Liste erobert!", "", "Verrätst du", "deinen Namen?"}},
+      {"fr", {"Bravo\u00a0!", "", "Tu décroches", "la place n°4", "du palmarès\u00a0!", "", "Dis-moi, quel",
+              "est ton nom\u00a0?"}},
+      {"es", {"¡Bravo!", "", "¡Has logrado", "el puesto 4", "de la lista!", "", "Por favor, ¿cómo", "te llamas?"}},
+  };
+  for (const auto& C : Cases) {
+    WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
+    Show->NameEdit->SetText("Ann");
+    Typed.clear();
+    std::string Headline;
+    {
+      TInLanguage Language(C.Language);
+      EnterScore(7500, [&] {
+        Headline = Show->Headline();
+        Headless().QueueKey(VK_RETURN);
+      });
+    }
+    EXPECT_EQ(Typed, C.Lines) << C.Language;
+    EXPECT_EQ(Headline, "Oh la'la'") << C.Language;
+    const std::string File = ReadFileBytes(ScoreFile());
+    ASSERT_EQ(File.size(), 5200u) << C.Language;
+    TScoreListItem::TRecord Record;
+    std::copy_n(File.begin() + 3 * 520, 520, Record.begin());
+    const TScoreListItem Fourth(Record);
+    EXPECT_EQ(Fourth.Name(), "Ann") << C.Language;
+    EXPECT_EQ(Fourth.Score(), 7500) << C.Language;
+    EXPECT_EQ(Fourth.Date(), "05/03/26") << C.Language;
+  }
 }
 
 TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnterKeepsTheName) {
