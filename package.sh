@@ -30,8 +30,10 @@ mkdir -p dist
 for deb in "$staging"/kubelio_*.deb; do
   mv -f "$deb" dist/
   echo "package.sh: made dist/$(basename "$deb")"
-  # Debian's checker; it says nothing about a package without faults.
-  lintian "dist/$(basename "$deb")" || echo "package.sh: lintian found faults in dist/$(basename "$deb")"
+  # Debian's checker; it says nothing about a package without faults (as root it
+  # first asks for --allow-root).
+  lintian $([ "$(id -u)" -eq 0 ] && echo --allow-root) "dist/$(basename "$deb")" ||
+    echo "package.sh: lintian found faults in dist/$(basename "$deb")"
   echo "Install it as root with: apt install ./dist/$(basename "$deb")"
 done
 rm -rf "$staging"

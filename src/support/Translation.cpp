@@ -70,6 +70,16 @@ std::string LocaleFolder(const std::string& ExecutablePath) {
   return Prefix + "/share/locale";
 }
 
+namespace {
+
+void BindCatalogues() {
+  bindtextdomain(TextDomain, LocaleFolder(RunningExecutable()).c_str());
+  bind_textdomain_codeset(TextDomain, "UTF-8");
+  textdomain(TextDomain);
+}
+
+}  // namespace
+
 void StartTranslations() {
   if (!std::setlocale(LC_ALL, "")) {
     // The player's locale is not installed on this system (de_DE.UTF-8 without its
@@ -84,7 +94,12 @@ void StartTranslations() {
       setenv("LANGUAGE", Code.c_str(), 1);
     }
   }
-  bindtextdomain(TextDomain, LocaleFolder(RunningExecutable()).c_str());
-  bind_textdomain_codeset(TextDomain, "UTF-8");
-  textdomain(TextDomain);
+  BindCatalogues();
+}
+
+void UseLanguage(const std::string& Language) {
+  setenv("LANGUAGE", Language.c_str(), 1);
+  // Any locale but "C" lets gettext read LANGUAGE; only the messages' category changes.
+  std::setlocale(LC_MESSAGES, "C.UTF-8");
+  BindCatalogues();
 }

@@ -34,3 +34,8 @@ std::string LocaleFolder(const std::string& ExecutablePath);
 // LANG) and finds the translations relative to the running executable. Called once,
 // first thing in main.
 void StartTranslations();
+
+// The texts in Language (as LANGUAGE takes it: "de"), whatever the environment says,
+// from the translations found relative to the running executable. For tools that show
+// the program in a chosen language; without a call they stay in English.
+void UseLanguage(const std::string& Language);

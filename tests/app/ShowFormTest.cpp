@@ -274,7 +274,7 @@ TEST_F(ShowFormTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglis
       {"de", {"Oh là là!", "", "Du hast den", "4. Platz der", "Liste erobert!", "", "Verrätst du", "deinen Namen?"}},
       {"fr", {"Bravo\u00a0!", "", "Tu décroches", "la place n°4", "du palmarès\u00a0!", "", "Dis-moi, quel",
               "est ton nom\u00a0?"}},
-      {"es", {"¡Bravo!", "", "¡Has logrado", "el puesto 4", "de la lista!", "", "Por favor, ¿cómo", "te llamas?"}},
+      {"es", {"¡Bravo!", "", "¡Has logrado", "el puesto 4", "de la lista!", "", "Dime, ¿cómo", "te llamas?"}},
   };
   for (const auto& C : Cases) {
     WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));

@@ -151,15 +151,20 @@ check "the changelog's newest entry is kubelio $version" \
   test "$(zcat "$root/usr/share/doc/kubelio/changelog.gz" | head -n 1 | cut -d ' ' -f 1-2)" = "kubelio ($version)"
 check "the copyright file names the licence" grep -qx "License: GPL-3+" "$root/usr/share/doc/kubelio/copyright"
 check "the metainfo names the licence" grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo"
+# The texts of the program: the template the build drew from the sources.
+texts=$(LC_ALL=C msgfmt --statistics -o /dev/null "$build/po/kubelio.pot" 2>&1 | grep -o '[0-9]* untranslated' | cut -d ' ' -f 1)
 for lang in $languages; do
   check "the desktop entry is translated into $lang (name, comment, keywords)" \
     grep -q "^Keywords\[$lang\]=" "$desktop"
   check "its comment too ($lang)" grep -q "^Comment\[$lang\]=" "$desktop"
   check "the metainfo is translated into $lang" grep -q "<summary xml:lang=\"$lang\">" "$metainfo"
-  check "the $lang catalogue holds every text" test "$(LC_ALL=C msgunfmt "$root/usr/share/locale/$lang/LC_MESSAGES/kubelio.mo" | grep -c '^msgstr ""$')" -le 1
+  held=$(LC_ALL=C msgunfmt "$root/usr/share/locale/$lang/LC_MESSAGES/kubelio.mo" |
+         LC_ALL=C msgfmt --statistics -o /dev/null - 2>&1 | grep -o '^[0-9]* translated')
+  check "the $lang catalogue holds every text of the template ($held, $texts)" test "${held% translated}" = "$texts"
 done
 if command -v lintian >/dev/null; then
-  lintian_output=$(lintian "$deb" 2>&1)
+  # As root (a container, a build machine) lintian first asks for --allow-root.
+  lintian_output=$(lintian $([ "$(id -u)" -eq 0 ] && echo --allow-root) "$deb" 2>&1)
   check "lintian finds nothing in the package ($lintian_output)" test -z "$lintian_output"
 else
   check "lintian is installed (tools/ensure-packages.sh, test.sh's list)" false
