@@ -301,6 +301,61 @@ TEST_F(ShowFormTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglis
   }
 }
 
+// Every line the text screens type, headlines included, lies inside the panel in every
+// language the game speaks: a translation that is too long for its line fails here.
+TEST_F(ShowFormTest, EveryTypedLineStaysInsideThePanelInEveryLanguage) {
+  Rules->ResetBoard();
+  Board->GamePanel->Wiper().WipeType = wtNone;
+  Board->GamePanel->Show();
+  Headless().ProcessMessages();
+  const TPoint OnPanel{16 + 80, 80 + 150};
+  const struct {
+    const char* Name;
+    std::function<void()> Screen;
+  } Screens[] = {
+      {"credits", [&] {
+         At(3000, [&] { Headless().QueueClick(OnPanel.X, OnPanel.Y); });
+         At(30000, [&] { Headless().QueueClick(OnPanel.X, OnPanel.Y); });
+         Show->ShowCredits();
+       }},
+      {"clean round", [&] { Show->ShowCleanRoundText(); }},
+      {"time round", [&] { Show->ShowTimeRoundText(); }},
+      {"top scores", [&] {
+         At(5000, [] { Headless().QueueKey(VK_ESCAPE); });
+         Show->ShowTopScores();
+       }},
+      {"name entry", [&] {
+         WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
+         // The tenth place: the longest place number.
+         EnterScore(1500, [] { Headless().QueueKey(VK_ESCAPE); });
+       }},
+  };
+  for (const char* Language : {"en", "de", "fr", "es"}) {
+    TInLanguage Speaking(Language);
+    for (const auto& S : Screens) {
+      std::vector<std::string> Lines;
+      std::vector<TTyper::TExtent> Extents;
+      const uintptr_t Watch = Backend().AddTimer(50, [&] {
+        if (!Show->Typer()) return;
+        Lines = Show->Typer()->Lines();
+        Extents = Show->Typer()->Extents();
+      });
+      S.Screen();
+      Backend().RemoveTimer(Watch);
+      ASSERT_EQ(Lines.size(), Extents.size());
+      EXPECT_FALSE(Lines.empty()) << Language << ", " << S.Name;
+      for (size_t I = 0; I < Lines.size(); ++I) {
+        // The longest English lines (sixteen characters) begin their first character's
+        // cell one pixel left of the panel, in that character's blank side bearing: as
+        // far as a line may reach.
+        EXPECT_GE(Extents[I].Left, -1) << Language << ", " << S.Name << ": \"" << Lines[I] << "\"";
+        EXPECT_LE(Extents[I].Right, Show->ShowPanel->Width())
+            << Language << ", " << S.Name << ": \"" << Lines[I] << "\"";
+      }
+    }
+  }
+}
+
 TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnterKeepsTheName) {
   // Every game earns a place on this list.
   TEntries Low;
