@@ -19,6 +19,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "support/ScoreList.h"
 #include "support/SkipAndEscape.h"
+#include "support/Translation.h"
 
 namespace {
 
@@ -301,9 +302,10 @@ TEST_F(ShowFormTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglis
   }
 }
 
-// Every line the text screens type, headlines included, lies inside the panel in every
-// language the game speaks: a translation that is too long for its line fails here.
-TEST_F(ShowFormTest, EveryTypedLineStaysInsideThePanelInEveryLanguage) {
+// Every line the text screens type, headlines and the table's headers included, lies
+// inside the panel in every language the game speaks: a translation that is too long
+// for its place fails here.
+TEST_F(ShowFormTest, EveryTextScreenFitsItsPanelInEveryLanguage) {
   Rules->ResetBoard();
   Board->GamePanel->Wiper().WipeType = wtNone;
   Board->GamePanel->Show();
@@ -332,6 +334,13 @@ TEST_F(ShowFormTest, EveryTypedLineStaysInsideThePanelInEveryLanguage) {
   };
   for (const char* Language : {"en", "de", "fr", "es"}) {
     TInLanguage Speaking(Language);
+    // The score table's headers: the name's ends before the score's column, the score's
+    // inside the panel.
+    TCanvas Measure(&Show->ShowPanel->Picture().Bitmap());
+    Measure.Font = Show->SmallFont->Font;
+    const TColumns Table = Columns();
+    EXPECT_LT(Table.NameX + Measure.TextWidth(_("Name")), Table.ScoreX) << Language;
+    EXPECT_LE(Table.ScoreX + Measure.TextWidth(_("Score")), Show->ShowPanel->Width()) << Language;
     for (const auto& S : Screens) {
       std::vector<std::string> Lines;
       std::vector<TTyper::TExtent> Extents;
