@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 
 #include "FakeHost.h"
 #include "RunAsPlayer.h"
@@ -99,6 +100,14 @@ class ScoreListTest : public testing::Test {
     std::vector<fs::path> Result;
     for (const auto& Item : fs::directory_iterator(Folder)) Result.push_back(Item.path().filename());
     return Result;
+  }
+
+  // A question asked again and again (a retry that cannot succeed) ends the child
+  // process that plays the player, rather than hanging it.
+  void EndARepeatedQuestion() {
+    Host.Answering = [this](const TShownMessage&) {
+      if (Host.Shown.size() > 3) throw std::runtime_error("the same question again and again");
+    };
   }
 
   TFakeHost Host;
@@ -524,6 +533,7 @@ TEST_F(ScoreListTest, SavesWhereverTheFileCanBeWrittenAndKeepsItsOwnerAndMode) {
     const int Messages = RunAsPlayer(Player, [this] {
       // A file the player may not write is read, and said so.
       Host.Answers = {TMsgResult::OK};
+      EndARepeatedQuestion();
       List.Open();
       List.InsertScore(Entry("NEW", 500));
       List.Close();
@@ -616,6 +626,7 @@ TEST_F(ScoreListTest, AFileThePlayerMayNotWriteIsToldPlainlyAndItsListIsPlayedFr
 
     const std::optional<std::string> Report = ReportAsPlayer(Player, [this] {
       Host.Answers = {TMsgResult::OK, TMsgResult::OK};
+      EndARepeatedQuestion();
       List.Open();
       std::string Seen = ScoresText(List) + "\n";
       List.InsertScore(Entry("NEW", 20000));
@@ -740,6 +751,7 @@ TEST_F(ScoreListTest, AListBesideTheProgramIsPlayedWhereItLiesOrStartsThePlayers
       return ReportAsPlayer(Player, [&] {
         Host.Shown.clear();
         Host.Answers = {TMsgResult::OK};
+        EndARepeatedQuestion();
         TScoreList Game;
         PlaceAsTheProgramDoes(Game);
         Game.Open();
