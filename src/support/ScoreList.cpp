@@ -66,15 +66,16 @@ std::string RefusalReason(const std::string& Name, int Error, const std::string&
   return "the system does not let you " + Doing + " the file";
 }
 
+// Whole sentences on a line each: the message box wraps them to its width.
 std::string ReadOnlyText(const std::string& Name, int Error) {
-  return "The top scores in " + Name + " can be read but not saved:" + CRLF + RefusalReason(Name, Error, "write") +
-         "." + CRLF + CRLF + "You can play on with these top scores. New ones stay on the list until you" + CRLF +
-         "close the game, but they are not saved.";
+  return "The top scores in " + Name + " can be read but not saved: " + RefusalReason(Name, Error, "write") + "." +
+         CRLF + CRLF + "You can play on with these top scores. New ones stay on the list until you close the game, " +
+         "but they are not saved.";
 }
 
 std::string UnreadableText(const std::string& Name, int Error) {
-  return "The top scores in " + Name + " cannot be read:" + CRLF + RefusalReason(Name, Error, "read") + "." + CRLF +
-         CRLF + "You can play on with the game's own top scores, but they are not saved.";
+  return "The top scores in " + Name + " cannot be read: " + RefusalReason(Name, Error, "read") + "." + CRLF + CRLF +
+         "You can play on with the game's own top scores, but they are not saved.";
 }
 
 // Every whole record of the open File, in file order. Reads to the end rather than

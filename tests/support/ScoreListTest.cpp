@@ -581,13 +581,13 @@ TEST_F(ScoreListTest, AFileThePlayerMayNotWriteIsToldPlainlyAndItsListIsPlayedFr
   const std::string Owner = PlayerName(Player.Uid), Group = GroupName(Player.Gid);
   const std::string Read = "700,300", Defaults = "10000,9000,8000,7000,6000,5000,4000,3000,2000,1000";
   const auto ReadOnly = [&](const fs::path& Path, const std::string& Mode) {
-    return "The top scores in " + Path.string() + " can be read but not saved:\r\nthe file's permissions (" + Mode +
+    return "The top scores in " + Path.string() + " can be read but not saved: the file's permissions (" + Mode +
            ", owner " + Owner + ", group " + Group +
            ") do not let you write it.\r\n\r\nYou can play on with these top scores. New ones stay on the list until "
-           "you\r\nclose the game, but they are not saved.";
+           "you close the game, but they are not saved.";
   };
   const auto Unreadable = [&](const fs::path& Path, const std::string& Mode) {
-    return "The top scores in " + Path.string() + " cannot be read:\r\nthe file's permissions (" + Mode + ", owner " +
+    return "The top scores in " + Path.string() + " cannot be read: the file's permissions (" + Mode + ", owner " +
            Owner + ", group " + Group +
            ") do not let you read it.\r\n\r\nYou can play on with the game's own top scores, but they are not saved.";
   };
