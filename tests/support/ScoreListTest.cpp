@@ -793,6 +793,35 @@ TEST_F(ScoreListTest, AListBesideTheProgramIsPlayedWhereItLiesOrStartsThePlayers
   SetDataHome("");
 }
 
+// A file rewritten in place is half old, half new while it is written: the end of the
+// session (SIGTERM) asked for meanwhile waits until the rewrite is done, then ends the
+// program as it would have.
+TEST(TerminationHeld, ARequestToEndTheProgramWaitsUntilTheHoldEnds) {
+  int Pipe[2];
+  ASSERT_EQ(::pipe(Pipe), 0);
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    ::signal(SIGTERM, SIG_DFL);
+    {
+      TTerminationHeld Hold;
+      ::raise(SIGTERM);
+      if (::write(Pipe[1], "held ", 5) != 5) ::_exit(3);
+    }
+    if (::write(Pipe[1], "not ended", 9) != 9) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(Pipe[1]);
+  std::string Seen;
+  char Buffer[64];
+  for (ssize_t Got; (Got = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Seen.append(Buffer, static_cast<size_t>(Got));
+  ::close(Pipe[0]);
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  EXPECT_EQ(Seen, "held ");
+  EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM);
+}
+
 TEST_F(ScoreListTest, AFileWithASecondHardLinkIsRewrittenSoBothNamesShowTheNewList) {
   WriteBytes(File(), Records({{"ANN", 700}}));
   fs::create_hard_link(File(), Folder / "backup.DAT");
