@@ -66,7 +66,7 @@ std::string RefusalReason(const std::string& Name, int Error, const std::string&
   return "the system does not let you " + Doing + " the file";
 }
 
-// Whole sentences on a line each: the message box wraps them to its width.
+// A paragraph to a line: the message box wraps the lines to its width.
 std::string ReadOnlyText(const std::string& Name, int Error) {
   return "The top scores in " + Name + " can be read but not saved: " + RefusalReason(Name, Error, "write") + "." +
          CRLF + CRLF + "You can play on with these top scores. New ones stay on the list until you close the game, " +
