@@ -31,6 +31,7 @@ cleanup() {
   rm -rf "$Work"
 }
 trap cleanup EXIT
+trap "exit 1" TERM INT
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # start_xvfb VARIABLE WIDTHxHEIGHT: a private server; its display goes to VARIABLE.
