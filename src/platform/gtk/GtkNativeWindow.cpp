@@ -507,7 +507,7 @@ void TGtkNativeWindow::OnRealize(GtkWidget* Widget, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
   W->RefreshCursorShape();
-  W->FPresenter = TDirectPresenter::Create(W->FArea, W->FShown);
+  W->FPresenter = TDirectPresenter::Create(W->FArea, W->FShown, [W] { return W->SurfacePixels(); });
   // The window itself is realized before the drawing area inside it.
   SkipFrameSyncWithoutCompositor(W->FWindow);
 }

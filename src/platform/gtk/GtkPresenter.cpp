@@ -29,9 +29,9 @@ void ZoomRow(const uint32_t* In, int Count, int Zoom, uint32_t* Out, size_t OutS
   for (int Copy = 1; Copy < Zoom; ++Copy) std::memcpy(Out + Copy * OutStride, Out, RowBytes);
 }
 
-std::unique_ptr<TDirectPresenter> TDirectPresenter::Create(GtkWidget* Area, TFrameCounter& Shown) {
+std::unique_ptr<TDirectPresenter> TDirectPresenter::Create(GtkWidget* Area, TFrameCounter& Shown, TPicture Picture) {
   if (auto X11 = CreateX11Presenter(Area, Shown)) return X11;
-  return CreateWaylandPresenter(Area, Shown);
+  return CreateWaylandPresenter(Area, Shown, std::move(Picture));
 }
 
 TDirectPresenter::TDirectPresenter(TFrameCounter& Shown) : FShown(Shown) { Presenters().push_back(this); }

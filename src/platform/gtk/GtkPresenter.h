@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/FrameCounters.h"
@@ -30,10 +31,14 @@ void ZoomRow(const uint32_t* In, int Count, int Zoom, uint32_t* Out, size_t OutS
 
 class TDirectPresenter {
  public:
+  // The picture as it is now.
+  using TPicture = std::function<TFramePixels()>;
+
   // A presenter for the realized drawing area Area, or nullptr where the window system
   // takes no pixels from the program directly (GTK's own painting serves there). Every
   // flush that sent a frame counts once in Shown, which must outlive the presenter.
-  static std::unique_ptr<TDirectPresenter> Create(GtkWidget* Area, TFrameCounter& Shown);
+  // Picture gives the picture for rectangles the presenter draws later on its own.
+  static std::unique_ptr<TDirectPresenter> Create(GtkWidget* Area, TFrameCounter& Shown, TPicture Picture);
   virtual ~TDirectPresenter();
   TDirectPresenter(const TDirectPresenter&) = delete;
   TDirectPresenter& operator=(const TDirectPresenter&) = delete;

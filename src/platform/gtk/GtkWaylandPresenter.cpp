@@ -1,6 +1,8 @@
 #include "platform/gtk/GtkWaylandPresenter.h"
 
 #include <algorithm>
+#include <deque>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -62,29 +64,26 @@ const TGlobals& Globals(wl_display* Display) {
   return Bound;
 }
 
-// More rectangles than this waiting for one buffer become their bounding box.
-constexpr size_t MaximumRectangles = 16;
-
-void AddRectangle(std::vector<TRect>& List, const TRect& R) {
-  if (R.IsEmpty()) return;
-  for (const TRect& Old : List)
-    if (Old.Intersect(R) == R) return;
-  List.push_back(R);
-  if (List.size() > MaximumRectangles) {
-    TRect All;
-    for (const TRect& Old : List) All = All.Union(Old);
-    List.assign(1, All);
-  }
-}
+// The frames whose changes are kept for buffers catching up; a buffer further behind
+// is drawn whole. A busy compositor may hold a buffer for dozens of frames.
+constexpr size_t HistoryFrames = 64;
+// At most this many buffers: when the compositor holds them all, it is behind, and the
+// frames wait for it rather than fill the memory with more buffers.
+constexpr size_t MaximumBuffers = 3;
+// More damaged rectangles than this in one commit go as their bounding box.
+constexpr size_t MaximumDamageRequests = 32;
 
 // One shared-memory buffer of the sub-surface, in device pixels. Busy while the
-// compositor holds it; Stale lists what changed on screen since it was last shown.
+// compositor holds it; Frame is the number of the frame it last showed (0: none yet).
+class TWaylandPresenter;
+
 struct TBuffer {
+  TWaylandPresenter* Owner = nullptr;
   wl_buffer* Buffer = nullptr;
   uint32_t* Data = nullptr;
   size_t Bytes = 0;
   bool Busy = false;
-  std::vector<TRect> Stale;
+  uint64_t Frame = 0;
 
   ~TBuffer() {
     if (Buffer) wl_buffer_destroy(Buffer);
@@ -92,16 +91,20 @@ struct TBuffer {
   }
 };
 
-const wl_buffer_listener BufferListener = {
-    [](void* Data, wl_buffer*) { static_cast<TBuffer*>(Data)->Busy = false; }};
 
 class TWaylandPresenter final : public TDirectPresenter {
  public:
-  TWaylandPresenter(TFrameCounter& Shown, GtkWidget* Area, const TGlobals& Globals)
-      : TDirectPresenter(Shown), FArea(Area), FCompositor(Globals.Compositor), FGlobals(Globals) {}
+  TWaylandPresenter(TFrameCounter& Shown, GtkWidget* Area, const TGlobals& Globals, TPicture Picture)
+      : TDirectPresenter(Shown),
+        FArea(Area),
+        FCompositor(Globals.Compositor),
+        FGlobals(Globals),
+        FPicture(std::move(Picture)) {}
   ~TWaylandPresenter() override { Detach(); }
 
   bool Usable() const override { return gtk_widget_is_drawable(FArea); }
+  // The compositor gave a buffer back.
+  void Released(TBuffer& Buffer);
   bool CoversArea() const override { return true; }
   void Put(const TFramePixels& Frame, const TRect& R, const TZoomView& View) override;
 
@@ -112,6 +115,7 @@ class TWaylandPresenter final : public TDirectPresenter {
   GtkWidget* FArea;
   wl_compositor* FCompositor;
   const TGlobals& FGlobals;
+  TPicture FPicture;
   wl_surface* FParent = nullptr;  // GDK's surface of the toplevel, while it lives
   wl_surface* FSurface = nullptr;
   wl_subsurface* FSubsurface = nullptr;
@@ -122,22 +126,52 @@ class TWaylandPresenter final : public TDirectPresenter {
   TBuffer* FFront = nullptr;  // the buffer on screen: it holds the whole current picture
   TBuffer* FBack = nullptr;   // the buffer being drawn for the next commit
   std::vector<TRect> FDamage;  // device rectangles drawn into FBack
+  // The device rectangles each of the last frames changed, the latest last: a buffer
+  // shown a few frames ago catches up by copying them from the buffer on screen.
+  std::deque<std::vector<TRect>> FHistory;
+  uint64_t FFrame = 0;  // the number of the latest frame committed
+  // The logical rectangles put while the compositor held every buffer, and the view.
+  TRect FWaiting;
+  TZoomView FWaitingView;
 
   void Detach();
+  void DropBuffers();
   bool Follow();
   TBuffer* FreeBuffer();
+  void CatchUp(const TFramePixels& Frame, const TZoomView& View);
   void Draw(const TFramePixels& Frame, const TRect& Device, const TZoomView& View, TBuffer& Into) const;
 };
 
 void TWaylandPresenter::Detach() {
-  FBuffers.clear();
-  FFront = FBack = nullptr;
-  FDamage.clear();
+  DropBuffers();
   if (FSubsurface) wl_subsurface_destroy(FSubsurface);
   if (FSurface) wl_surface_destroy(FSurface);
   FSubsurface = nullptr;
   FSurface = nullptr;
   FParent = nullptr;
+}
+
+const wl_buffer_listener BufferListener = {
+    [](void* Data, wl_buffer*) {
+      auto* Buffer = static_cast<TBuffer*>(Data);
+      Buffer->Owner->Released(*Buffer);
+    }};
+
+void TWaylandPresenter::Released(TBuffer& Buffer) {
+  Buffer.Busy = false;
+  if (FWaiting.IsEmpty()) return;
+  // What waited goes now, drawn from the picture as it is.
+  const TRect Waiting = FWaiting;
+  FWaiting = {};
+  Put(FPicture(), Waiting, FWaitingView);
+  FlushAll();
+}
+
+void TWaylandPresenter::DropBuffers() {
+  FBuffers.clear();
+  FFront = FBack = nullptr;
+  FDamage.clear();
+  FHistory.clear();
 }
 
 // Keeps the sub-surface on GDK's present surface of the toplevel, at the area's place,
@@ -179,9 +213,7 @@ bool TWaylandPresenter::Follow() {
   const int Scale = gtk_widget_get_scale_factor(FArea);
   const int Width = gtk_widget_get_allocated_width(FArea) * Scale, Height = gtk_widget_get_allocated_height(FArea) * Scale;
   if (Width != FWidth || Height != FHeight || Scale != FScale) {
-    FBuffers.clear();
-    FFront = FBack = nullptr;
-    FDamage.clear();
+    DropBuffers();
     FWidth = Width;
     FHeight = Height;
     FScale = Scale;
@@ -195,11 +227,16 @@ bool TWaylandPresenter::Follow() {
   return Width > 0 && Height > 0;
 }
 
-// A buffer the compositor does not hold, made when there is none.
+// A buffer the compositor does not hold, the one shown last among them (it has the
+// least to catch up), made when there is none.
 TBuffer* TWaylandPresenter::FreeBuffer() {
+  TBuffer* Latest = nullptr;
   for (auto& B : FBuffers)
-    if (!B->Busy) return B.get();
+    if (!B->Busy && (!Latest || B->Frame > Latest->Frame)) Latest = B.get();
+  if (Latest) return Latest;
+  if (FBuffers.size() >= MaximumBuffers) return nullptr;
   auto B = std::make_unique<TBuffer>();
+  B->Owner = this;
   const int Stride = FWidth * 4;
   B->Bytes = static_cast<size_t>(Stride) * FHeight;
   const int Fd = memfd_create("kubelio-frame", MFD_CLOEXEC);
@@ -219,8 +256,6 @@ TBuffer* TWaylandPresenter::FreeBuffer() {
   wl_shm_pool_destroy(Pool);
   close(Fd);
   wl_buffer_add_listener(B->Buffer, &BufferListener, B.get());
-  // A new buffer holds nothing yet: all of it is drawn before it is shown.
-  B->Stale.assign(1, Bounds(0, 0, FWidth, FHeight));
   FBuffers.push_back(std::move(B));
   return FBuffers.back().get();
 }
@@ -251,45 +286,66 @@ void TWaylandPresenter::Draw(const TFramePixels& Frame, const TRect& Device, con
 }
 
 void TWaylandPresenter::Put(const TFramePixels& Frame, const TRect& R, const TZoomView& View) {
-  if (R.IsEmpty() || !Frame.Pixels || !Follow()) return;
+  if (R.IsEmpty() || !Frame.Pixels) return;
   if (!FBack) {
+    if (!Follow()) return;
     FBack = FreeBuffer();
-    if (!FBack) return;
-    // The buffer catches up with the frames shown since it was last used: from the
-    // buffer on screen where there is one, else from the picture.
-    for (const TRect& S : FBack->Stale) {
-      if (FFront && FFront != FBack) {
-        for (int Y = S.Top; Y < S.Bottom; ++Y) {
-          const size_t At = static_cast<size_t>(Y) * FWidth + S.Left;
-          std::memcpy(FBack->Data + At, FFront->Data + At, static_cast<size_t>(S.Width()) * sizeof(uint32_t));
-        }
-      } else {
-        Draw(Frame, S, View, *FBack);
-        FDamage.push_back(S);
-      }
+    if (!FBack) {
+      FWaiting = FWaiting.Union(R);
+      FWaitingView = View;
+      return;
     }
-    FBack->Stale.clear();
+    CatchUp(Frame, View);
   }
   const int Zoom = View.Zoom * FScale;
   // Whole logical pixels: the device rectangle covers every pixel R touches.
-  const TRect Device = TRect{(View.OffsetX * FScale) + R.Left * Zoom, (View.OffsetY * FScale) + R.Top * Zoom,
-                             (View.OffsetX * FScale) + R.Right * Zoom, (View.OffsetY * FScale) + R.Bottom * Zoom}
+  const int Left = View.OffsetX * FScale, Top = View.OffsetY * FScale;
+  const TRect Device = TRect{Left + R.Left * Zoom, Top + R.Top * Zoom, Left + R.Right * Zoom, Top + R.Bottom * Zoom}
                            .Intersect(Bounds(0, 0, FWidth, FHeight));
+  if (Device.IsEmpty()) return;
   Draw(Frame, Device, View, *FBack);
-  AddRectangle(FDamage, Device);
+  FDamage.push_back(Device);
+}
+
+// Brings the buffer about to be drawn up to the picture on screen: it misses the
+// frames committed since it was last shown. Copied from the buffer on screen where
+// the history still holds them, else drawn whole from the picture.
+void TWaylandPresenter::CatchUp(const TFramePixels& Frame, const TZoomView& View) {
+  if (FBack == FFront) return;
+  const uint64_t Missed = FFrame - FBack->Frame;
+  if (!FFront || FBack->Frame == 0 || Missed > FHistory.size()) {
+    const TRect All = Bounds(0, 0, FWidth, FHeight);
+    Draw(Frame, All, View, *FBack);
+    FDamage.push_back(All);
+    return;
+  }
+  for (size_t I = FHistory.size() - Missed; I < FHistory.size(); ++I) {
+    for (const TRect& S : FHistory[I]) {
+      for (int Y = S.Top; Y < S.Bottom; ++Y) {
+        const size_t At = static_cast<size_t>(Y) * FWidth + S.Left;
+        std::memcpy(FBack->Data + At, FFront->Data + At, static_cast<size_t>(S.Width()) * sizeof(uint32_t));
+      }
+    }
+  }
 }
 
 bool TWaylandPresenter::Flush() {
   if (!FBack) return false;
   wl_surface_attach(FSurface, FBack->Buffer, 0, 0);
-  for (const TRect& D : FDamage) wl_surface_damage_buffer(FSurface, D.Left, D.Top, D.Width(), D.Height());
+  // Many small rectangles (the menu's sparkles) go to the compositor as one.
+  if (FDamage.size() > MaximumDamageRequests) {
+    TRect All;
+    for (const TRect& D : FDamage) All = All.Union(D);
+    wl_surface_damage_buffer(FSurface, All.Left, All.Top, All.Width(), All.Height());
+  } else {
+    for (const TRect& D : FDamage) wl_surface_damage_buffer(FSurface, D.Left, D.Top, D.Width(), D.Height());
+  }
   wl_surface_commit(FSurface);
   FBack->Busy = true;
-  // The other buffers miss what this frame changed.
-  for (auto& B : FBuffers)
-    if (B.get() != FBack)
-      for (const TRect& D : FDamage) AddRectangle(B->Stale, D);
-  FDamage.clear();
+  FBack->Frame = ++FFrame;
+  FHistory.push_back(std::move(FDamage));
+  if (FHistory.size() > HistoryFrames) FHistory.pop_front();
+  FDamage = {};
   FFront = FBack;
   FBack = nullptr;
   return true;
@@ -297,16 +353,19 @@ bool TWaylandPresenter::Flush() {
 
 }  // namespace
 
-std::unique_ptr<TDirectPresenter> CreateWaylandPresenter(GtkWidget* Area, TFrameCounter& Shown) {
+std::unique_ptr<TDirectPresenter> CreateWaylandPresenter(GtkWidget* Area, TFrameCounter& Shown,
+                                                         TDirectPresenter::TPicture Picture) {
   GdkDisplay* Display = gtk_widget_get_display(Area);
   if (!GDK_IS_WAYLAND_DISPLAY(Display)) return nullptr;
   const TGlobals& Bound = Globals(gdk_wayland_display_get_wl_display(Display));
   if (!Bound.Compositor || !Bound.Subcompositor || !Bound.Shm) return nullptr;
-  return std::make_unique<TWaylandPresenter>(Shown, Area, Bound);
+  return std::make_unique<TWaylandPresenter>(Shown, Area, Bound, std::move(Picture));
 }
 
 #else
 
-std::unique_ptr<TDirectPresenter> CreateWaylandPresenter(GtkWidget*, TFrameCounter&) { return nullptr; }
+std::unique_ptr<TDirectPresenter> CreateWaylandPresenter(GtkWidget*, TFrameCounter&, TDirectPresenter::TPicture) {
+  return nullptr;
+}
 
 #endif

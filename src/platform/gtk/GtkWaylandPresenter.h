@@ -5,5 +5,7 @@
 #include "platform/gtk/GtkPresenter.h"
 
 // The presenter for Area, or nullptr where the display is not Wayland or the
-// compositor lacks what it needs.
-std::unique_ptr<TDirectPresenter> CreateWaylandPresenter(GtkWidget* Area, TFrameCounter& Shown);
+// compositor lacks what it needs. Picture gives the picture for the frames that waited
+// while the compositor held every buffer.
+std::unique_ptr<TDirectPresenter> CreateWaylandPresenter(GtkWidget* Area, TFrameCounter& Shown,
+                                                         TDirectPresenter::TPicture Picture);
