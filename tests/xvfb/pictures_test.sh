@@ -55,18 +55,29 @@ fi
 
 "$game" >"$work/output.log" 2>&1 &
 pid=$!
-# Any key but Escape ends the splash screen once its picture has wiped in (the first
-# may only finish the wipe); Shift, which the start menu ignores, serves; on X11 the pointer over the window gives it the keys,
-# under weston the pointer entering weston's window gives weston the keys.
-sleep 2
+# The splash screen is up while the program counts frames of a window of its name; the
+# main window when it counts frames shown of the main form.
+splash_up() { grep -q '^SplashScreen ' <<<"$(counters)"; }
+main_shown() { [ "$(awk '$1 == "MainForm" && $2 == "shown" { print $3 }' <<<"$(counters)")" -gt 0 ] 2>/dev/null; }
+# Any key but Escape ends the splash screen once its picture has wiped in (a key during
+# the wipe only finishes it); Shift, which the start menu ignores, serves. On X11 the
+# pointer over the window gives it the keys; under weston the pointer entering weston's
+# window gives weston the keys.
+sleep 1
 if [ "${label%%-*}" = wayland ]; then xdotool mousemove 1 1 sleep 0.2 mousemove 3 3; fi
-if [ "${label%%-*}" = x11 ] && splash=$(find_window splash); then
-  window_geometry "$splash"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-fi
-xdotool key shift
-sleep 0.5
-xdotool key shift
+for _ in $(seq 1 40); do
+  kill -0 "$pid" 2>/dev/null || break
+  if splash_up; then
+    if [ "${label%%-*}" = x11 ] && splash=$(find_window splash); then
+      window_geometry "$splash"
+      xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    fi
+    xdotool key shift
+  elif main_shown; then
+    break
+  fi
+  sleep 0.5
+done
 if [ "${label%%-*}" = x11 ] && main=$(find_window main); then
   window_geometry "$main"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 20))
