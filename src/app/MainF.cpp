@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Config.h"
+#include "app/DesktopHelp.h"
 #include "game/BoardForm.h"
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
@@ -148,6 +149,7 @@ void TMainForm::BuildMenu() {
   WWW1->OnClick = On(&TMainForm::WWW1Click);
   Emailtovorlap1 = NewItem(this, KubelioontheWWW1, "Emailtovorlap1", _("&E-mail to vorlap"));
   Emailtovorlap1->OnClick = On(&TMainForm::Emailtovorlap1Click);
+  AddDesktopHelp(*this);
   SetMenu(MainMenu1);
 }
 
