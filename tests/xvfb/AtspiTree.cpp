@@ -44,16 +44,21 @@ int main(int Argc, char** Argv) {
   }
   AtspiAccessible* Desktop = atspi_get_desktop(0);
   int Found = 0;
+  std::string Others;
   const int Count = atspi_accessible_get_child_count(Desktop, nullptr);
   for (int I = 0; I < Count; ++I) {
     AtspiAccessible* App = atspi_accessible_get_child_at_index(Desktop, I, nullptr);
     if (!App) continue;
-    if (g_ascii_strcasecmp(Owned(atspi_accessible_get_name(App, nullptr)).c_str(), Argv[1]) == 0) {
+    const std::string Name = Owned(atspi_accessible_get_name(App, nullptr));
+    if (g_ascii_strcasecmp(Name.c_str(), Argv[1]) == 0) {
       Print(App, 0);
       ++Found;
+    } else {
+      Others += " \"" + Name + "\"";
     }
     g_object_unref(App);
   }
   g_object_unref(Desktop);
+  if (Found == 0) std::fprintf(stderr, "atspi_tree: no program named %s; there are%s\n", Argv[1], Others.empty() ? " none" : Others.c_str());
   return Found > 0 ? 0 : 1;
 }

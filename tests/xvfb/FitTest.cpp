@@ -111,10 +111,12 @@ TEST(EveryWindowFits, TheMainWindowsMenusInEveryLanguage) {
     // must not make it wider.
     int Minimum = 0, Natural = 0;
     gtk_widget_get_preferred_width(Bar, &Minimum, &Natural);
-    EXPECT_LE(Natural, Main->ClientWidth()) << Language;
+    std::vector<GtkWidget*> Titles = Children(Bar);
+    std::string Shown;
+    for (GtkWidget* Title : Titles) Shown += std::string(" ") + gtk_menu_item_get_label(GTK_MENU_ITEM(Title));
+    EXPECT_LE(Natural, Main->ClientWidth()) << Language << ":" << Shown;
     EXPECT_EQ(CutTexts(Bar), std::vector<std::string>{}) << Language;
     // Each menu and submenu, opened under its title.
-    std::vector<GtkWidget*> Titles = Children(Bar);
     for (size_t I = 0; I < Titles.size(); ++I) {
       GtkWidget* Menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(Titles[I]));
       if (!Menu) continue;

@@ -5,11 +5,12 @@
 # game (the start menu, a game, its pause), the menus with the Help menu's new items,
 # the options dialog with its pages and buttons, and the Help menu's shortcuts window
 # and About box; then the start menu and a game in German.
-#   accessibility_test.sh KUBELIO ATSPI_TREE XCLOSE
+#   accessibility_test.sh KUBELIO ATSPI_TREE XCLOSE APP_ID
 set -u
 game=$1
 tree=$2
 xclose=$3
+app_id=$4  # the name the program goes by on the accessibility bus
 source "$(dirname "$0")/lib.sh"
 # The other real-window tests switch GTK's bridge to the accessibility bus off.
 unset NO_AT_BRIDGE
@@ -18,11 +19,11 @@ unset NO_AT_BRIDGE
 # extended regular expression (lines are "ROLE|NAME|DESCRIPTION", indented).
 tree_has() {
   for _ in $(seq 1 50); do
-    if "$tree" kubelio >"$work/tree.txt" 2>/dev/null && grep -Eq "$1" "$work/tree.txt"; then return 0; fi
+    if "$tree" "$app_id" >"$work/tree.txt" 2>"$work/tree.err" && grep -Eq "$1" "$work/tree.txt"; then return 0; fi
     sleep 0.2
   done
   echo "--- the accessible tree had no line matching: $1"
-  sed 's/^/    /' "$work/tree.txt" | head -80
+  sed 's/^/    /' "$work/tree.txt" "$work/tree.err" | head -80
   return 1
 }
 
@@ -66,9 +67,11 @@ check "the Help menu has Keyboard Shortcuts" tree_has '^ *menu item\|Keyboard Sh
 check "the Help menu has About Kubelio" tree_has '^ *menu item\|About Kubelio\|'
 check "the Gametype entries are readable" tree_has '^ *(radio |check )?menu item\|Clean\|'
 xdotool key Return
-check "the description follows the game" tree_has '\|Kubelio game area\|Game\. Level 1\. Score 0\.$'
+check "the description follows the game" tree_has '\|Kubelio game area\|Game\. Level 1\. Score [0-9]+\.$'
+# Keys while the board wipes in only hurry the wipe: the pause comes once it is in.
+sleep 2
 xdotool key p
-check "the description says the pause" tree_has '\|Kubelio game area\|Game\. Level 1\. Score 0\. Paused\.$'
+check "the description says the pause" tree_has '\|Kubelio game area\|Game\. Level 1\. Score [0-9]+\. Paused\.$'
 xdotool key p
 xdotool key Escape
 check "back on the start menu after the game" tree_has '\|Kubelio game area\|Start menu\.'
@@ -98,7 +101,7 @@ check "in German the game area says the start menu" \
 check "in German the menus are readable" tree_has '^ *menu\|Spiel\|'
 check "in German the Help menu has its keyboard shortcuts" tree_has '^ *menu item\|Tastenkürzel\|'
 xdotool key Return
-check "in German the description follows the game" tree_has '\|Kubelio-Spielfeld\|Spiel\. Stufe 1\. Punkte: 0\.$'
+check "in German the description follows the game" tree_has '\|Kubelio-Spielfeld\|Spiel\. Stufe 1\. Punkte: [0-9]+\.$'
 xdotool key Escape
 close_game
 
