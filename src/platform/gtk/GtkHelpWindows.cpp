@@ -9,7 +9,12 @@ GtkWidget* AboutDialog = nullptr;
 GtkWidget* ShortcutsWindow = nullptr;
 
 void Replace(GtkWidget*& Slot, GtkWidget* Window) {
-  if (Slot) gtk_widget_destroy(Slot);
+  if (Slot) {
+    // Forgotten first: a screen reader may hold the old window a while after it is
+    // destroyed, and its end must not clear the new one's slot.
+    g_object_remove_weak_pointer(G_OBJECT(Slot), reinterpret_cast<gpointer*>(&Slot));
+    gtk_widget_destroy(Slot);
+  }
   Slot = Window;
   g_object_add_weak_pointer(G_OBJECT(Window), reinterpret_cast<gpointer*>(&Slot));
 }
