@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Config.h"
+#include "app/DesktopHelp.h"
 #include "game/BoardForm.h"
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
@@ -14,6 +15,7 @@
 #include "support/IntUtils.h"
 #include "support/PathUtils.h"
 #include "support/SkipAndEscape.h"
+#include "support/Translation.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -104,49 +106,50 @@ void TMainForm::BuildMenu() {
     return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
   };
 
-  Game1 = NewItem(this, Bar, "Game1", "&Game");
-  NewGameItem = NewItem(this, Game1, "NewGameItem", "&New");
+  Game1 = NewItem(this, Bar, "Game1", _("&Game"));
+  NewGameItem = NewItem(this, Game1, "NewGameItem", _("&New"));
   NewGameItem->OnClick = On(&TMainForm::NewGameItemClick);
-  DemoItem = NewItem(this, Game1, "DemoItem", "&Demo");
+  DemoItem = NewItem(this, Game1, "DemoItem", _("&Demo"));
   DemoItem->OnClick = On(&TMainForm::DemoItemClick);
-  ReplayItem = NewItem(this, Game1, "ReplayItem", "&Replay");
+  ReplayItem = NewItem(this, Game1, "ReplayItem", _("&Replay"));
   ReplayItem->OnClick = On(&TMainForm::ReplayItemClick);
   N3 = NewItem(this, Game1, "N3", "-");
-  ShowTopscoresItem = NewItem(this, Game1, "ShowTopscoresItem", "&Show Topscores");
+  ShowTopscoresItem = NewItem(this, Game1, "ShowTopscoresItem", _("&Show Topscores"));
   ShowTopscoresItem->OnClick = On(&TMainForm::TopScoreImageClick);
   N2 = NewItem(this, Game1, "N2", "-");
-  Exit1 = NewItem(this, Game1, "Exit1", "&Exit program");
+  Exit1 = NewItem(this, Game1, "Exit1", _("&Exit program"));
   Exit1->OnClick = On(&TMainForm::Exit1Click);
 
-  Options1 = NewItem(this, Bar, "Options1", "&Options");
-  GametypeItem = NewItem(this, Options1, "GametypeItem", "&Gametype");
-  SpeedItem = NewItem(this, GametypeItem, "SpeedItem", "&Speed");
+  Options1 = NewItem(this, Bar, "Options1", _("&Options"));
+  GametypeItem = NewItem(this, Options1, "GametypeItem", _("&Gametype"));
+  SpeedItem = NewItem(this, GametypeItem, "SpeedItem", _("&Speed"));
   SpeedItem->OnClick = On(&TMainForm::SpeedItemClick);
-  TimeItem = NewItem(this, GametypeItem, "TimeItem", "&Time");
+  TimeItem = NewItem(this, GametypeItem, "TimeItem", _("&Time"));
   TimeItem->OnClick = On(&TMainForm::TimeItemClick);
-  CleanItem = NewItem(this, GametypeItem, "CleanItem", "&Clean");
+  CleanItem = NewItem(this, GametypeItem, "CleanItem", _("&Clean"));
   CleanItem->OnClick = On(&TMainForm::CleanItemClick);
   for (TMenuItem* Item : {SpeedItem, TimeItem, CleanItem}) {
     Item->RadioItem = true;
     Item->GroupIndex = 1;
   }
   SpeedItem->SetChecked(true);
-  ShowOptionsItem = NewItem(this, Options1, "ShowOptionsItem", "&Show Options...");
+  ShowOptionsItem = NewItem(this, Options1, "ShowOptionsItem", _("&Show Options..."));
   ShowOptionsItem->OnClick = On(&TMainForm::ShowOptionsItemClick);
-  Fullscreenesccancels1 = NewItem(this, Options1, "Fullscreenesccancels1", "&Fullscreen (ESC CANCELS!)");
+  Fullscreenesccancels1 = NewItem(this, Options1, "Fullscreenesccancels1", _("&Fullscreen (ESC CANCELS!)"));
   Fullscreenesccancels1->OnClick = On(&TMainForm::Fullscreenesccancels1Click);
-  DisablelevelincreaseMenuItem = NewItem(this, Options1, "DisablelevelincreaseMenuItem", "&Disable levelincrease");
+  DisablelevelincreaseMenuItem = NewItem(this, Options1, "DisablelevelincreaseMenuItem", _("&Disable levelincrease"));
   DisablelevelincreaseMenuItem->OnClick = On(&TMainForm::DisablelevelincreaseMenuItemClick);
 
-  Help1 = NewItem(this, Bar, "Help1", "&Help");
-  ShowCreditsItem = NewItem(this, Help1, "ShowCreditsItem", "&Show Credits");
+  Help1 = NewItem(this, Bar, "Help1", _("&Help"));
+  ShowCreditsItem = NewItem(this, Help1, "ShowCreditsItem", _("&Show Credits"));
   ShowCreditsItem->OnClick = On(&TMainForm::CreditsImageClick);
   N4 = NewItem(this, Help1, "N4", "-");
-  KubelioontheWWW1 = NewItem(this, Help1, "KubelioontheWWW1", "Kubelio on the &internet");
-  WWW1 = NewItem(this, KubelioontheWWW1, "WWW1", "&Kubelio homesite");
+  KubelioontheWWW1 = NewItem(this, Help1, "KubelioontheWWW1", _("Kubelio on the &internet"));
+  WWW1 = NewItem(this, KubelioontheWWW1, "WWW1", _("&Kubelio homesite"));
   WWW1->OnClick = On(&TMainForm::WWW1Click);
-  Emailtovorlap1 = NewItem(this, KubelioontheWWW1, "Emailtovorlap1", "&E-mail to vorlap");
+  Emailtovorlap1 = NewItem(this, KubelioontheWWW1, "Emailtovorlap1", _("&E-mail to vorlap"));
   Emailtovorlap1->OnClick = On(&TMainForm::Emailtovorlap1Click);
+  AddDesktopHelp(*this);
   SetMenu(MainMenu1);
 }
 
@@ -188,7 +191,7 @@ void TMainForm::BuildComponents() {
   LoadImage(LevelMark, LevelMarkPicture, true);
   LevelMark->Hide();
 
-  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, "Score", MakeFont("Times New Roman", 24, false, clTeal));
+  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, _("Score"), MakeFont("Times New Roman", 24, false, clTeal));
   ScoreLabel = PlaceLabel(this, P, "ScoreLabel", 0, 17, "", MakeFont("Times New Roman", 32, false, clWhite));
   ScoreLabel->Hide();
 
@@ -237,7 +240,7 @@ void TMainForm::BuildComponents() {
   }
 
   SaveDemoDataButton = Place<TSpeedButton>(this, P, "SaveDemoDataButton", 48, 0, 97, 17);
-  SaveDemoDataButton->Caption = "Save demodata";
+  SaveDemoDataButton->Caption = _("Save demodata");
   SaveDemoDataButton->OnClick = [this](TObject* Sender) { SaveDemoDataButtonClick(Sender); };
   SaveDemoDataButton->Enabled = false;
   SaveDemoDataButton->Hide();

@@ -11,6 +11,7 @@
 #include "platform/FormBuilder.h"
 #include "support/Host.h"
 #include "support/ScoreList.h"
+#include "support/Translation.h"
 
 const char* const HomePageUrl = "https://kubelio.example.org/vorlap/Kubelio/Kubelio.htm";
 const char* const SupportMailUrl = "mailto:support@kubelio.example.org?subject=Kubelio";
@@ -47,7 +48,7 @@ bool PrepareKeptGame(TScoreList& List, int Row) {
   try {
     DemoForm->LoadWatchedFromFile(File);
   } catch (const Exception& E) {
-    host::Host().MessageBox("Kubelio", std::string("This game cannot be watched.\n") + E.what(), host::TMsgButtons::OK,
+    host::Host().MessageBox("Kubelio", std::string(_("This game cannot be watched.")) + "\n" + E.what(), host::TMsgButtons::OK,
                             host::TMsgIcon::Information);
     return false;
   }
@@ -105,9 +106,9 @@ void LinkScreens(TMainForm& Main) {
     L.PrepareWatch = [&Main](int Row) { return PrepareKeptGame(*Main.ScoreList, Row); };
     L.SaveDemoData = [] { DemoForm->SaveActions("DemoData"); };
   }
-  TUrlLabel* INetLabel = MakeLinkLabel(Main, "INetLabel", 390, std::string("Visit: ") + HomePageUrl, HomePageUrl);
+  TUrlLabel* INetLabel = MakeLinkLabel(Main, "INetLabel", 390, _("Visit: ") + std::string(HomePageUrl), HomePageUrl);
   TUrlLabel* EMailLabel =
-      MakeLinkLabel(Main, "EMailLabel", 402, "E-mail: support@kubelio.example.org", SupportMailUrl);
+      MakeLinkLabel(Main, "EMailLabel", 402, _("E-mail: support@kubelio.example.org"), SupportMailUrl);
   L.OpenWebPage = [INetLabel] { INetLabel->Click(); };
   L.OpenMail = [EMailLabel] { EMailLabel->Click(); };
   Main.UpdateMenus();

@@ -2,6 +2,7 @@
 
 #include "app/Cursors.h"
 #include "platform/Resources.h"
+#include "support/Translation.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TUrlLabel::TUrlLabel(TComponent* AOwner) : TLabel(AOwner) {
   FPopupMenu->Name = "PopupMenu";
   auto* Copy = new TMenuItem(this);
   Copy->Name = "CopyItem";
-  Copy->SetCaption("Copy");
+  Copy->SetCaption(_("Copy"));
   Copy->OnClick = [this](TObject* Sender) { CopyItemClick(Sender); };
   FPopupMenu->Add(Copy);
 }
