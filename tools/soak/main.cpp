@@ -158,6 +158,8 @@ class TRig {
   std::pair<int, int> EqualEntries(int Above, int Games) {
     WriteScores("HIGH", 1000, Above);
     Rules->SetGameType(1);
+    // At the lowest nastiness the first brick alone takes the whole round.
+    Speed = 0;
     std::vector<TOutcome> Played;
     for (int Game = 0; Game < Games; ++Game) {
       Rules->Level = 0;
