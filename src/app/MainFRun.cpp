@@ -88,7 +88,10 @@ bool TMainForm::PlayRecording() {
     UpdateMenus();
     StopSparkles();
     ClearRequests();
-    GameLogicForm->TheGame->Play();
+    // A new game asked for in the same instant as the recording (handled while the
+    // sparkles stopped) wins at once: the recording does not begin, since the game's
+    // start would forget the abort that New gave it.
+    if (!RestartRequested) GameLogicForm->TheGame->Play();
   }
   const bool Again = RestartRequested && !Application->Terminated();
   RestartRequested = false;

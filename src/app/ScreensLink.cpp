@@ -41,7 +41,7 @@ bool PrepareKeptGame(TScoreList& List, int Row) {
   std::string File;
   {
     List.Open();
-    if (Row >= 0 && Row < List.Count()) File = KeptGameFile(List.FilePath, List.Items(Row));
+    if (Row >= 0 && Row < List.Count()) File = KeptGameFile(List, Row);
     List.Close();
   }
   if (File.empty()) return false;

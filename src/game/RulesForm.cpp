@@ -156,14 +156,17 @@ void TGameLogicForm::SetRowsDone(int Count) {
 void TGameLogicForm::SetTimeTicks(int Count) {
   TimeTicks = Count;
   if (TimeLimit <= 0) return;
-  // In 64 bits: the ticker keeps counting while the board is paused, and a long pause
-  // must not overflow the product.
+  // In 64 bits: a count of days must not overflow the product.
   const int64_t Travelled = int64_t{50} * Count * GaugeTravel / 1000 / TimeLimit;
   FTimeGaugeTop = static_cast<int>(std::max<int64_t>(GaugeFinish, GaugeStart - Travelled));
   if (TSprite* Gauge = Shell().TimeSprite()) Gauge->SetTop(FTimeGaugeTop);
 }
 
-void TGameLogicForm::TimeTickerTimer(TObject*) { SetTimeTicks(TimeTicks + 1); }
+void TGameLogicForm::TimeTickerTimer(TObject*) {
+  // The round's clock stands while the board is paused (the pause key, the window
+  // left, a controller pulled out): a pause must not cost the player the round.
+  if (FBoard && FBoard->BoardRunning()) SetTimeTicks(TimeTicks + 1);
+}
 
 void TGameLogicForm::ResetBoard() {
   FBoard->ClearBoardPictures();
