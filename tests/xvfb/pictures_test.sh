@@ -100,23 +100,26 @@ shown=$(($(total "$after" shown) - $(total "$before" shown)))
 check "frames are composed ($composed in about 2 s)" at_least "$composed" 60
 check "the composed frames are shown ($shown of $composed)" at_least "$shown" "$((composed * 85 / 100))"
 
+# check_drawn WHAT SHOT LIGHT DARK: against the start menu's picture menu2, the shot
+# SHOT has at least LIGHT more light pixels (the popup was drawn) and at most DARK more
+# dark ones (it was not drawn black).
+check_drawn() {
+  local lit=$(($(light "$2") - $(light menu2))) blackened=$(($(dark "$2") - $(dark menu2)))
+  check "$1 is drawn ($lit light pixels more)" at_least "$lit" "$3"
+  check "$1 is not black ($blackened dark pixels more)" at_most "$blackened" "$4"
+}
+
 # 2. The Options menu opens and is drawn: a light area appears, no black one.
 xdotool key alt+o
 sleep 1
 shot menu_open
-lit=$(($(light menu_open) - $(light menu2)))
-blackened=$(($(dark menu_open) - $(dark menu2)))
-check "the open menu is drawn ($lit light pixels more)" at_least "$lit" 8000
-check "the open menu is not black ($blackened dark pixels more)" at_most "$blackened" 2000
+check_drawn "the open menu" menu_open 8000 2000
 
 # 3. "Show Options..." opens the options dialog, drawn the same way.
 xdotool key s
 sleep 2
 shot dialog
-lit=$(($(light dialog) - $(light menu2)))
-blackened=$(($(dark dialog) - $(dark menu2)))
-check "the options dialog is drawn ($lit light pixels more)" at_least "$lit" 50000
-check "the options dialog is not black ($blackened dark pixels more)" at_most "$blackened" 5000
+check_drawn "the options dialog" dialog 50000 5000
 # Its tabs and texts: many colours (the text's smoothed edges) where the picture changed.
 box=$("$convert" "$work/menu2.png" "$work/dialog.png" -compose difference -composite -colorspace Gray \
   -threshold 10% -format '%@' info:)

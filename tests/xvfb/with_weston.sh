@@ -24,35 +24,15 @@ trap cleanup EXIT
 # The output is 1280 by 1024 logical pixels; the X server around it a little larger.
 scale=${WESTON_SCALE:-1}
 width=$((1280 * scale)) height=$((1024 * scale))
-Xvfb -displayfd 3 -screen 0 "$((width + 64))x$((height + 64))x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+source "$(dirname "$0")/servers.sh"
+start_xvfb "$((width + 64))x$((height + 64))" || exit 1
 
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --scale="$scale" \
   --socket=wayland-test --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 1 100); do
-  [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break
-  kill -0 "$weston_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -S "$XDG_RUNTIME_DIR/wayland-test" ]; then
-  echo "weston did not start:" >&2
-  cat "$work/weston.log" >&2
-  exit 1
-fi
+wait_ready weston "$weston_pid" "$work/weston.log" test -S "$XDG_RUNTIME_DIR/wayland-test" || exit 1
 export WAYLAND_DISPLAY=wayland-test
 export GDK_BACKEND=wayland
 # The pointer rests inside weston's window, so that it has the X keyboard focus and
