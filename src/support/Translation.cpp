@@ -38,6 +38,14 @@ const char* Translate(const char* Text) {
   return dgettext(TextDomain, Text);
 }
 
+std::string TranslateIn(const char* Context, const char* Text) {
+  // gettext keeps a text with a context under "CONTEXT\004TEXT"; without a translation
+  // it hands that key back, and the text is shown as written.
+  const std::string Key = std::string(Context) + '\004' + Text;
+  const char* Found = dgettext(TextDomain, Key.c_str());
+  return Key == Found ? std::string(Text) : std::string(Found);
+}
+
 std::string FillIn(const std::string& Pattern, std::initializer_list<std::string> Values) {
   std::string Result;
   for (size_t I = 0; I < Pattern.size(); ++I) {

@@ -14,8 +14,16 @@ inline constexpr const char* TextDomain = "kubelio";
 const char* Translate(const char* Text);
 inline std::string Translate(const std::string& Text) { return Translate(Text.c_str()); }
 
+// Text in the player's language where the same English text means different things in
+// different places: Context tells them apart for the translators ("score display",
+// "score table").
+std::string TranslateIn(const char* Context, const char* Text);
+
 #ifndef _
 #define _(Text) Translate(Text)
+#endif
+#ifndef C_
+#define C_(Context, Text) TranslateIn(Context, Text)
 #endif
 #ifndef N_
 #define N_(Text) Text
