@@ -27,7 +27,8 @@ constexpr int SparkleTag = 543;
 struct TMainFormLinks {
   // The text screens (each returns when its screen has gone).
   std::function<void()> ShowTopScores, ShowCredits;
-  std::function<void()> ShowTimeRoundText, ShowCleanRoundText, EnterTopScore;
+  std::function<void()> ShowTimeRoundText, ShowCleanRoundText;
+  std::function<void(const TGameResult&)> EnterTopScore;
   // The text-screen panel is visible.
   std::function<bool()> TextScreenVisible;
   // Enter and Space on a text screen also hide the name-entry box.
@@ -127,7 +128,7 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void Shake(int Kind) override;
   void ShowTimeRoundText() override;
   void ShowCleanRoundText() override;
-  void EnterTopScore() override;
+  void GameOver(const TGameResult& Result) override;
 
   // ---- Operations --------------------------------------------------------------------
   // Stops new sparkles; those on the panel finish on their own.

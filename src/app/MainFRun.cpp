@@ -74,14 +74,13 @@ bool TMainForm::PlayRecording() {
   {
     // A brick code typed before the recording is kept for the player's next own game;
     // the recording forces only the bricks it recorded.
-    int& ForcedKind = GameForm->Model().ForcedNextKind;
-    const int Forced = ForcedKind;
-    ForcedKind = -1;
+    const int Forced = GameForm->Model().ForcedNextKind();
+    GameForm->Model().ForceNextKind(-1);
     TOnExit Done([this, Forced] {
       if (Links.EndReplay) Links.EndReplay();
       DemoPlaying = false;
       GameInProgress = false;
-      GameForm->Model().ForcedNextKind = Forced;
+      GameForm->Model().ForceNextKind(Forced);
       UpdateMenus();
       TintleTimer->SetEnabled(true);
     });
@@ -217,8 +216,8 @@ void TMainForm::ShowCleanRoundText() {
   if (Links.ShowCleanRoundText) Links.ShowCleanRoundText();
 }
 
-void TMainForm::EnterTopScore() {
-  if (Links.EnterTopScore) Links.EnterTopScore();
+void TMainForm::GameOver(const TGameResult& Result) {
+  if (Links.EnterTopScore) Links.EnterTopScore(Result);
 }
 
 bool TMainForm::BoardVisible() const { return GameForm && GameForm->GamePanel && GameForm->GamePanel->Visible(); }
@@ -230,7 +229,7 @@ void TMainForm::LevelClick(TObject* Sender) {
   auto* Label = dynamic_cast<TComponent*>(Sender);
   if (!Label) return;
   ShowLevel(Label->Tag);
-  GameLogicForm->Level = Label->Tag;
+  GameLogicForm->SelectLevel(Label->Tag);
 }
 
 void TMainForm::Exit1Click(TObject*) { Close(); }

@@ -20,6 +20,7 @@
 #include "gfx/FullScreenForm.h"
 #include "gfx/Wiper.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 #include "support/OnExit.h"
 #include "support/PathUtils.h"
 
@@ -82,8 +83,7 @@ int RunProgram(const TProgramOptions& Options) {
   // 9. The splash stays until it is dismissed (a click, a key or its time-out) or the
   // program is asked to end (Escape on it); a splash closed by the window system counts
   // as dismissed. The loop sleeps between messages.
-  host::IHost& Host = host::Host();
-  while (!SplashDone && Splash->Visible() && !Host.Terminated()) Host.WaitForEvent(Host.GetTickCount() + 1000);
+  host::PumpUntil([Splash] { return SplashDone || !Splash->Visible(); });
   // 10. Close the splash, free it and forget it.
   Splash->Close();
   Splash->BeforeDestruction();

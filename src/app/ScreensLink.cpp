@@ -67,7 +67,7 @@ void LinkScreens(TMainForm& Main) {
     L.ShowCredits = [] { ShowForm->ShowCredits(); };
     L.ShowTimeRoundText = [] { ShowForm->ShowTimeRoundText(); };
     L.ShowCleanRoundText = [] { ShowForm->ShowCleanRoundText(); };
-    L.EnterTopScore = [] { ShowForm->EnterTopScore(); };
+    L.EnterTopScore = [](const TGameResult& Result) { ShowForm->EnterTopScore(Result); };
     L.TextScreenVisible = [] { return ShowForm && ShowForm->ScreenShown(); };
     L.HideNameEdit = [] { ShowForm->HideNameEdit(); };
     L.NameEntryShown = [] { return ShowForm && ShowForm->ScreenShown() && ShowForm->NameEdit->Visible(); };
@@ -80,7 +80,7 @@ void LinkScreens(TMainForm& Main) {
   if (DemoForm) {
     L.StartRecording = [] {
       DemoForm->SelectLastGame();
-      DemoForm->StartRecording(GameLogicForm->GameType(), GameLogicForm->Level, RotationDirectionClockwise, Speed);
+      DemoForm->StartRecording(GameLogicForm->GameType(), GameLogicForm->Level(), RotationDirectionClockwise, Speed);
     };
     L.StopRecording = [] { DemoForm->StopRecording(); };
     L.HasLastGame = [] { return DemoForm->HasLastGame(); };

@@ -18,6 +18,7 @@
 #include "gfx/Sprite.h"
 #include "platform/FormBuilder.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 #include "support/OnExit.h"
 #include "support/ScoreList.h"
 #include "support/SkipAndEscape.h"
@@ -443,17 +444,17 @@ std::vector<TScoreRow> ScoreTableRows(const TScoreList& List) {
   return Rows;
 }
 
-void TShowForm::EnterTopScore() {
+void TShowForm::EnterTopScore(const TGameResult& Result) {
   if (!ScoreList) return;
   // A new game asked for at the end of this one (its game has been aborted since) must
   // start within a moment without costing the player the score: the score is entered
   // at once under the name in the box (the name entered last, "XXX" at first), or,
   // during the entry, under the name typed so far; the table is then left out.
-  auto NewGameAsked = [] { return GameInProgress && GameLogicForm && GameLogicForm->TheGame->Aborted(); };
+  auto NewGameAsked = [] { return GameInProgress && RestartRequested; };
   bool Added = false;
   {
     TListUse Use(*ScoreList);
-    const int Score = GameLogicForm ? GameLogicForm->Player().Score : 0;
+    const int Score = Result.Score;
     if (Score <= 0 || ScoreList->ScorePosition(Score) == -1) return;
     host::IHost& Host = host::Host();
     TOnExit Close([this] { CloseScreen(); });
@@ -476,8 +477,7 @@ void TShowForm::EnterTopScore() {
         NameEdit->Show();
         NameEdit->SetFocus();
       }
-      while (NameEdit->Visible() && !EscapeRequested() && !Host.Terminated() && !NewGameAsked())
-        Host.WaitForEvent(Host.GetTickCount() + 1000);
+      host::PumpUntil([&] { return !NameEdit->Visible() || EscapeRequested() || NewGameAsked(); });
       NameEdit->Hide();
       if (Main) Main->KeyPreview = SavedPreview;
     }
@@ -490,7 +490,7 @@ void TShowForm::EnterTopScore() {
       Item->SetDate(TodayString());
       // The game's length in seconds: it also tells apart two entries of the same name,
       // score and day, whose kept games are named after their records.
-      Item->SetSeconds(GameLogicForm ? GameLogicForm->SecondsPlayed() : 0);
+      Item->SetSeconds(Result.SecondsPlayed);
       const TScoreListItem Entry(Item->Record());
       ScoreList->InsertScore(std::move(Item));
       // The game behind the entry is kept beside the list; the games of entries that

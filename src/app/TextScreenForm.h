@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameRules.h"
 #include "platform/Controls.h"
 
 class TGfxPanel;
@@ -50,7 +51,7 @@ class TShowForm : public TForm {
   void ShowCredits();
   void ShowCleanRoundText();
   void ShowTimeRoundText();
-  void EnterTopScore();
+  void EnterTopScore(const TGameResult& Result);
 
   // A screen is up (ShowPanel is visible).
   bool ScreenShown() const;

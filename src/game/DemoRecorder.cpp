@@ -219,10 +219,10 @@ void TDemoForm::BeginReplay() {
   ApplyBoardSettings();
   if (GameLogicForm) {
     if (!FReplaying) {
-      FSavedLevel = GameLogicForm->Level;
+      FSavedLevel = GameLogicForm->Level();
       FSavedGameType = GameLogicForm->GameType();
     }
-    GameLogicForm->Level = Slot.StartLevel;
+    GameLogicForm->SelectLevel(Slot.StartLevel);
     GameLogicForm->SetGameType(Slot.GameType);
   }
   FReplaying = true;
@@ -233,7 +233,7 @@ void TDemoForm::EndReplay() {
   FReplaying = false;
   if (GameLogicForm) {
     GameLogicForm->SetGameType(FSavedGameType);
-    GameLogicForm->Level = FSavedLevel;
+    GameLogicForm->SelectLevel(FSavedLevel);
     Shell().ShowLevel(FSavedLevel);
   }
   RotationDirectionClockwise = FSavedRotationClockwise;

@@ -61,7 +61,11 @@ class KeptGamesTest : public ScreensTest {
       if (Show->Headline() == "TopScores" && Show->Typer() && Show->Typer()->Lines().size() > 1)
         Headless().QueueKey(VK_ESCAPE);
     });
-    Show->EnterTopScore();
+    // Each entry a game of another length, as the games of one player are.
+    TGameResult Result;
+    Result.Score = Score;
+    Result.SecondsPlayed = static_cast<int>(Backend().GetTickCount() / 1000);
+    Show->EnterTopScore(Result);
     Backend().RemoveTimer(Watch);
     ASSERT_TRUE(Pressed);
   }
@@ -71,7 +75,7 @@ class KeptGamesTest : public ScreensTest {
 
   // Plays an autoplayed game at level index 4 that ends by itself, and answers its end.
   std::pair<int, std::string> PlayToTheEnd() {
-    Rules->Level = 4;
+    Rules->SelectLevel(4);
     TAutoPlayer Auto;
     Auto.GiveUpAfterBricks = 8;
     bool Pressed = false;
@@ -201,19 +205,24 @@ TEST_F(KeptGamesTest, AWatchedEntryPlaysToItsRecordedEndAndTheTableComesBack) {
   TEntries Low;
   for (int K = 10; K >= 1; --K) Low.push_back({"LOW", K});
   WriteFileBytes(ScoreFile(), ScoreFileBytes(Low));
-  uint32_t Began = 0, Entered = 0;
+  uint32_t Began = 0, Ended = 0;
   Rules->TheGame->OnInitGame = [&, Init = Rules->TheGame->OnInitGame](TObject* S) {
     Init(S);
     Began = Backend().GetTickCount();
   };
+  Rules->TheGame->OnGameOver = [&, Over = Rules->TheGame->OnGameOver](TObject* S) {
+    Ended = Backend().GetTickCount();
+    Over(S);
+  };
   const auto [Score, Endwell] = PlayToTheEnd();
-  Entered = EnteredAt;
   ASSERT_GT(Score, 10);
   const std::vector<TScoreListItem> Now = FileEntries();
   ASSERT_EQ(Now[0].Score(), Score);
-  // The entry keeps the game's length in seconds.
-  ASSERT_GT(Entered, Began);
-  EXPECT_NEAR(Now[0].Seconds(), (Entered - Began) / 1000, 1);
+  // The entry keeps the game's length in seconds, from its start to the game over
+  // (the pause and the name entry after it do not count).
+  ASSERT_GT(EnteredAt, Ended);
+  ASSERT_GT(Ended, Began);
+  EXPECT_EQ(Now[0].Seconds(), static_cast<int>((Ended - Began) / 1000));
   ASSERT_TRUE(HasKeptGame(Path(), Now[0]));
   EXPECT_FALSE(HasKeptGame(Path(), Now[1]));
 

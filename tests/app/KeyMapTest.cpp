@@ -90,7 +90,7 @@ TEST_F(KeyMapTest, LeftAndRightAreQueuedEvenWithoutABoard) {
     // Still where bricks come in: the stale moves were dropped.
     const int Width = GameForm->CurrentBrick()->Width();
     EXPECT_EQ(GameForm->CurrentBrick()->Left(), 80 - ((Width / 2) / 16) * 16);
-    EXPECT_EQ(GameForm->Model().PendingMoves, 0);
+    EXPECT_EQ(GameForm->Model().Motion().PendingMoves, 0);
   });
   KeyAt(3700, VK_ESCAPE);
   CloseAt(5000);
@@ -142,15 +142,15 @@ TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
   // The program's first three ordinary keys.
   for (char Key : {'B', 'B', 'L'}) KeyAt(2000, Key);
   At(2100, [] {
-    EXPECT_EQ(GameForm->Model().ForcedNextKind, 2);
+    EXPECT_EQ(GameForm->Model().ForcedNextKind(), 2);
     EXPECT_EQ(TypedKeyCount, 0);
     EXPECT_EQ(TypedKeys, "");
-    GameForm->Model().ForcedNextKind = -1;
+    GameForm->Model().ForceNextKind(-1);
   });
   // One key too many shifts the code out of its group.
   for (char Key : {'X', 'B', 'B', 'L'}) KeyAt(2200, Key);
   At(2300, [] {
-    EXPECT_EQ(GameForm->Model().ForcedNextKind, -1);
+    EXPECT_EQ(GameForm->Model().ForcedNextKind(), -1);
     EXPECT_EQ(TypedKeys, "L");
     EXPECT_EQ(TypedKeyCount, 1);
   });
@@ -162,12 +162,12 @@ TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
   });
   // "QNU" forces kind 6, and the next game's first brick has it.
   for (char Key : {'Q', 'N', 'U'}) KeyAt(2600, Key);
-  At(2700, [] { EXPECT_EQ(GameForm->Model().ForcedNextKind, 6); });
+  At(2700, [] { EXPECT_EQ(GameForm->Model().ForcedNextKind(), 6); });
   KeyAt(2800, VK_RETURN);
   At(4500, [] {
     ASSERT_NE(GameForm->CurrentBrick(), nullptr);
     EXPECT_EQ(GameForm->CurrentType(), 6);
-    EXPECT_EQ(GameForm->Model().ForcedNextKind, -1);
+    EXPECT_EQ(GameForm->Model().ForcedNextKind(), -1);
   });
   KeyAt(4600, VK_ESCAPE);
   CloseAt(6000);

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, TheMenuAsDesigned) {
 TEST_F(MainWindowTest, LevelLabelsChooseTheLevelOnlyBetweenGames) {
   At(2000, [&] { ClickOn(MainForm->Level2Label); });
   At(2100, [] {
-    EXPECT_EQ(GameLogicForm->Level, 2);
+    EXPECT_EQ(GameLogicForm->Level(), 2);
     EXPECT_EQ(MainForm->LevelMark->Left(), 84);
     EXPECT_TRUE(MainForm->LevelMark->Visible());
     MainForm->ShowLevel(5);
@@ -130,11 +130,11 @@ TEST_F(MainWindowTest, LevelLabelsChooseTheLevelOnlyBetweenGames) {
   KeyAt(2200, VK_RETURN);
   At(3500, [&] {
     EXPECT_TRUE(MainForm->BoardVisible());
-    EXPECT_EQ(GameLogicForm->StartLevel, 2);
+    EXPECT_EQ(GameLogicForm->Model().StartLevel(), 2);
     ClickOn(MainForm->Level0Label);
   });
   At(3600, [] {
-    EXPECT_EQ(GameLogicForm->Level, 2);
+    EXPECT_EQ(GameLogicForm->Level(), 2);
     EXPECT_EQ(MainForm->LevelMark->Left(), 84);
   });
   KeyAt(3700, VK_ESCAPE);

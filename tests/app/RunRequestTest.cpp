@@ -93,7 +93,7 @@ class ScreenCommandTest : public RunRequestTest {
       UnreachableScores();
     }
     Rules->SetGameType(Screen.GameType);
-    Rules->Level = 0;
+    Rules->SelectLevel(0);
     if (Screen.AimedBricks >= 0) {
       Auto.GiveUpAfterBricks = Screen.AimedBricks;
       Auto.Start();
@@ -182,7 +182,7 @@ const TScreenCase Screens[] = {
      [](RunRequestTest&) { return ShowForm->Headline() == "Puh..."; }, nullptr,
      // The round is won as soon as a brick falls.
      [] {
-       if (GameForm->BrickFalling()) GameLogicForm->RowsGoal = 0;
+       if (GameForm->BrickFalling()) GameLogicForm->SetRowsDone(GameLogicForm->Model().RowsGoal());
      }},
     {"the demonstration", gtSpeed, -1, false, "DemoItem",
      [](RunRequestTest&) { return DemoPlaying && GameLogicForm->TheGame->Playing(); }, nullptr},

@@ -85,7 +85,10 @@ class ShowFormTest : public ScreensTest {
       EXPECT_EQ(Show->NameEdit->SelLength(), static_cast<int>(Show->NameEdit->Text().size()));
       Keys();
     });
-    Show->EnterTopScore();
+    TGameResult Result;
+    Result.Score = Score;
+    Result.SecondsPlayed = 42;
+    Show->EnterTopScore(Result);
     Backend().RemoveTimer(Watch);
     Show->OnTopScoresEntry = Entry;
     return Tables;
@@ -252,8 +255,8 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
       EXPECT_EQ(Fourth.Name(), C.Name) << C.What;
       EXPECT_EQ(Fourth.Score(), 7500) << C.What;
       EXPECT_EQ(Fourth.Date(), "05/03/26") << C.What;
-      // The seconds since the game began (here: since the program began, no game ran).
-      EXPECT_GT(Fourth.Seconds(), 0) << C.What;
+      // The game's length from its result.
+      EXPECT_EQ(Fourth.Seconds(), 42) << C.What;
     } else {
       EXPECT_EQ(Fourth.Score(), 7000) << C.What;
     }
@@ -307,7 +310,7 @@ TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnt
     });
     TAutoPlayer Auto;
     Auto.GiveUpAfterBricks = 3;
-    Rules->Level = 4;
+    Rules->SelectLevel(4);
     Auto.Start();
     Headless().QueueMenu("Game/New");
     Headless().ProcessMessages();
@@ -346,7 +349,7 @@ TEST_F(ShowFormTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
   TAutoPlayer Auto;
   Auto.GiveUpAfterBricks = 80;
   Rules->SetGameType(gtClean);
-  Rules->Level = 0;
+  Rules->SelectLevel(0);
   Speed = 0;
   Auto.Start();
   Headless().QueueMenu("Game/New");

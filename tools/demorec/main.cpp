@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
       // The game seeds its bricks from the time of day.
       Backend.SetTimeOfDay({9 + Try / 6, (Try * 7) % 60, (Try * 13) % 60, (Try * 137) % 1000});
       Recorder.Rules->SetGameType(gtSpeed);
-      Recorder.Rules->Level = 4;
+      Recorder.Rules->SelectLevel(4);
       RotationDirectionClockwise = true;
       Speed = 1;
       TAutoPlayer Auto;

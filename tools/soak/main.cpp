@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
       const int Type = Game % 3;
       const int Level = Pick(0, 4);
       Rig.Rules->SetGameType(Type);
-      Rig.Rules->Level = Level;
+      Rig.Rules->SelectLevel(Level);
       Speed = static_cast<uint8_t>(Pick(0, 2));
       RotationDirectionClockwise = Pick(0, 1) == 1;
       ShowGridLines = Pick(0, 1) == 1;
