@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "game/DemoRecorder.h"
+#include "support/FileUtils.h"
 #include "support/ScoreList.h"
 #include "support/ScoreListItem.h"
 
@@ -41,8 +41,8 @@ bool HasKeptGame(const std::string& ScoreFilePath, const TScoreListItem& Entry) 
   return ::access(KeptGameFile(ScoreFilePath, Entry).c_str(), R_OK) == 0;
 }
 
-bool KeepLastGame(const std::string& ScoreFilePath, const TScoreListItem& Entry) {
-  return DemoForm && DemoForm->SaveLastGameToFile(KeptGameFile(ScoreFilePath, Entry));
+bool KeepGame(const std::string& Recording, const std::string& ScoreFilePath, const TScoreListItem& Entry) {
+  return !Recording.empty() && SaveFileContents(KeptGameFile(ScoreFilePath, Entry), Recording) == 0;
 }
 
 void PruneKeptGames(const std::string& ScoreFilePath, const TScoreList& List) {

@@ -14,8 +14,9 @@ class TScoreListItem;
 // (without its extension, as the list's FilePath).
 std::string KeptGameFile(const std::string& ScoreFilePath, const TScoreListItem& Entry);
 bool HasKeptGame(const std::string& ScoreFilePath, const TScoreListItem& Entry);
-// Writes the last game's recording as Entry's kept game. A failure (a full disk, a
-// folder that takes no new files) costs only the kept game, never the score.
-bool KeepLastGame(const std::string& ScoreFilePath, const TScoreListItem& Entry);
+// Writes Recording (a kept game file's contents) as Entry's kept game; nothing for an
+// empty recording. A failure (a full disk, a folder that takes no new files) costs only
+// the kept game, never the score.
+bool KeepGame(const std::string& Recording, const std::string& ScoreFilePath, const TScoreListItem& Entry);
 // Deletes the kept games of the score file's folder whose entries List no longer holds.
 void PruneKeptGames(const std::string& ScoreFilePath, const TScoreList& List);

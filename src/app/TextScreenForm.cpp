@@ -7,11 +7,7 @@
 #include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/Typer.h"
-#include "game/BoardForm.h"
-#include "game/GameController.h"
 #include "game/GameState.h"
-#include "game/KubelioPlayer.h"
-#include "game/RulesForm.h"
 #include "game/ShellLink.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
@@ -261,6 +257,8 @@ void TShowForm::NameEditExit(TObject*) { NameEdit->Hide(); }
 
 bool TShowForm::ScreenShown() const { return ShowPanel->Visible(); }
 
+bool TShowForm::NameEntryShown() const { return ScreenShown() && NameEdit->Visible(); }
+
 void TShowForm::HideNameEdit() { NameEdit->Hide(); }
 
 void TShowForm::RepaintPanel() {
@@ -350,7 +348,7 @@ void TShowForm::ShowCredits() {
 
 void TShowForm::ShowCleanRoundText() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen("Cleaned", GameForm ? GameForm->GamePanel : nullptr, BoardHostPos, true);
+  OpenScreen("Cleaned", BoardPanel, BoardHostPos, true);
   TypeLines({"", "Can you do the", "next one too?"});
   ClearSkip();
   Wait(3);
@@ -358,7 +356,7 @@ void TShowForm::ShowCleanRoundText() {
 
 void TShowForm::ShowTimeRoundText() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen("Puh...", GameForm ? GameForm->GamePanel : nullptr, BoardHostPos, true);
+  OpenScreen("Puh...", BoardPanel, BoardHostPos, true);
   TypeLines({"", "Are you", "fast enough", "to continue?"});
   ClearSkip();
   Wait(3);
@@ -450,7 +448,7 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
   // start within a moment without costing the player the score: the score is entered
   // at once under the name in the box (the name entered last, "XXX" at first), or,
   // during the entry, under the name typed so far; the table is then left out.
-  auto NewGameAsked = [] { return GameInProgress && RestartRequested; };
+  const auto NewGame = [this] { return NewGameAsked && NewGameAsked(); };
   bool Added = false;
   {
     TListUse Use(*ScoreList);
@@ -458,7 +456,7 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
     if (Score <= 0 || ScoreList->ScorePosition(Score) == -1) return;
     host::IHost& Host = host::Host();
     TOnExit Close([this] { CloseScreen(); });
-    if (!NewGameAsked()) {
+    if (!NewGame()) {
       OpenScreen("Oh la'la'", Shell().FramePanel(), FrameHostPos, false);
       TypeLines({"You've beaten"});
       FTyper->TypeLn("the " + std::to_string(ScoreList->ScorePosition(Score) + 1) + ". place");
@@ -473,11 +471,11 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
       });
       if (Main) Main->KeyPreview = true;
       NameEdit->SelectAll();
-      if (!NewGameAsked()) {
+      if (!NewGame()) {
         NameEdit->Show();
         NameEdit->SetFocus();
       }
-      host::PumpUntil([&] { return !NameEdit->Visible() || EscapeRequested() || NewGameAsked(); });
+      host::PumpUntil([&] { return !NameEdit->Visible() || EscapeRequested() || NewGame(); });
       NameEdit->Hide();
       if (Main) Main->KeyPreview = SavedPreview;
     }
@@ -495,14 +493,14 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
       ScoreList->InsertScore(std::move(Item));
       // The game behind the entry is kept beside the list; the games of entries that
       // have left the list go.
-      KeepLastGame(ScoreList->FilePath, Entry);
+      KeepGame(Result.KeptGame, ScoreList->FilePath, Entry);
       PruneKeptGames(ScoreList->FilePath, *ScoreList);
-      if (!NewGameAsked()) Wait(1);
+      if (!NewGame()) Wait(1);
       Added = true;
     }
   }
   // The list has been saved and closed: the table shows the new name in its place.
-  if (!Added || host::Host().Terminated() || NewGameAsked()) return;
+  if (!Added || host::Host().Terminated() || NewGame()) return;
   if (OnTopScoresEntry)
     OnTopScoresEntry(this);
   else

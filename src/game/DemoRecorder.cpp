@@ -290,6 +290,10 @@ void TDemoForm::SaveActionsToFile(const std::string& FileName) {
 // ---- Games kept with top-score entries -----------------------------------------------------
 
 bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
+  return SaveFileContents(FileName, KeptGame()) == 0;
+}
+
+std::string TDemoForm::KeptGame() const {
   const TSlot& Slot = FLastGameActions;
   std::ostringstream Stream;
   Stream.write(KeptMagic, sizeof KeptMagic);
@@ -307,7 +311,7 @@ bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
     PutInt32(Stream, Action->Brick);
     Action->SaveToStream(Stream);
   }
-  return SaveFileContents(FileName, Stream.str()) == 0;
+  return Stream.str();
 }
 
 void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {

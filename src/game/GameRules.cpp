@@ -68,7 +68,14 @@ void TGameRules::StartGame(bool LevelIncreaseDisabled, uint32_t Now) {
 int TGameRules::SecondsPlayed(uint32_t Now) const { return static_cast<int>((Now - FGameStartTick) / 1000); }
 
 TGameResult TGameRules::Result(int Score, bool Aborted, uint32_t Now) const {
-  return {Score, SecondsPlayed(Now), Aborted, FGameType, FLevel, FStartLevel};
+  TGameResult R;
+  R.Score = Score;
+  R.SecondsPlayed = SecondsPlayed(Now);
+  R.Aborted = Aborted;
+  R.GameType = FGameType;
+  R.Level = FLevel;
+  R.StartLevel = FStartLevel;
+  return R;
 }
 
 bool TGameRules::SpeedRoundDone(int Score) const {

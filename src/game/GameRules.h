@@ -7,6 +7,7 @@
 // flow controller's events and shows what it says.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Game types.
@@ -23,6 +24,9 @@ struct TGameResult {
   // The level the game reached (0-based) and the level it began at.
   int Level = 0;
   int StartLevel = 0;
+  // The game's recording as the file kept with its top-score entry holds it (empty when
+  // nothing was recorded).
+  std::string KeptGame;
 };
 
 // A level's fall speed (half pixels per board frame) and side speed (pixels per frame).

@@ -321,7 +321,10 @@ void TGameLogicForm::TheGameGameOver(TObject*) {
   if (DemoPlaying) return;
   // "New" during the pause ends it at once (the score still goes to the list).
   Wait(10, [this] { return TheGame->Aborted(); });
-  if (!EscapeRequested()) Shell().GameOver(FRules.Result(Player().Score, TheGame->Aborted(), EndedAt));
+  if (EscapeRequested()) return;
+  TGameResult Result = FRules.Result(Player().Score, TheGame->Aborted(), EndedAt);
+  Result.KeptGame = DemoRecorder().KeptGame();
+  Shell().GameOver(Result);
 }
 
 void TGameLogicForm::TheGameGameFinished(TObject*) {

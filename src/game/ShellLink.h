@@ -20,6 +20,7 @@
 // - The demo recorder implements IDemoRecorder and installs itself with
 //   SetDemoRecorder; until then DemoRecorder() records nothing and replays nothing.
 #include <cstdint>
+#include <string>
 
 #include "game/GameRules.h"
 
@@ -94,6 +95,9 @@ class IDemoRecorder {
   // During a replay: whether the game being replayed was played with level increase
   // switched off (the player's own setting is not used then).
   virtual bool ReplayLevelIncreaseDisabled() { return false; }
+  // The last game's recording as the file kept with its top-score entry holds it
+  // (empty when nothing is recorded).
+  virtual std::string KeptGame() const { return {}; }
 };
 
 // The moments of a brick's life at which game events are recorded and replayed: when

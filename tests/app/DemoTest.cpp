@@ -508,7 +508,7 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
     Demo->LoadActionsFromFile(DemoFile());
     Recording = false;
     Demo->BeginReplay();
-    Main->PlayRecording();
+    Main->Runs().PlayRecording();
     EXPECT_EQ(Outcome(), Played) << C.What << " (from the file)";
     // Every action was carried out (an abort given to a falling brick ends the replay
     // on itself).

@@ -65,6 +65,7 @@ class KeptGamesTest : public ScreensTest {
     TGameResult Result;
     Result.Score = Score;
     Result.SecondsPlayed = static_cast<int>(Backend().GetTickCount() / 1000);
+    Result.KeptGame = Demo->KeptGame();
     Show->EnterTopScore(Result);
     Backend().RemoveTimer(Watch);
     ASSERT_TRUE(Pressed);

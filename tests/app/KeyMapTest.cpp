@@ -44,7 +44,7 @@ TEST_F(KeyMapTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
   At(4400, [&] {
     ++Steps;
     EXPECT_EQ(Commands(), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(TypedKeyCount, 0);
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
   });
   KeyAt(4500, 'P');
   At(4600, [&] {
@@ -143,22 +143,22 @@ TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
   for (char Key : {'B', 'B', 'L'}) KeyAt(2000, Key);
   At(2100, [] {
     EXPECT_EQ(GameForm->Model().ForcedNextKind(), 2);
-    EXPECT_EQ(TypedKeyCount, 0);
-    EXPECT_EQ(TypedKeys, "");
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
+    EXPECT_EQ(MainForm->TypedCodes().Keys(), "");
     GameForm->Model().ForceNextKind(-1);
   });
   // One key too many shifts the code out of its group.
   for (char Key : {'X', 'B', 'B', 'L'}) KeyAt(2200, Key);
   At(2300, [] {
     EXPECT_EQ(GameForm->Model().ForcedNextKind(), -1);
-    EXPECT_EQ(TypedKeys, "L");
-    EXPECT_EQ(TypedKeyCount, 1);
+    EXPECT_EQ(MainForm->TypedCodes().Keys(), "L");
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 1);
   });
   // Two more ordinary keys close the group; keys of the key map do not count.
   for (uint16_t Key : std::vector<uint16_t>{'1', 'P', VK_DELETE, VK_LEFT, '2'}) KeyAt(2400, Key);
   At(2500, [] {
-    EXPECT_EQ(TypedKeyCount, 0);
-    EXPECT_EQ(TypedKeys, "");
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
+    EXPECT_EQ(MainForm->TypedCodes().Keys(), "");
   });
   // "QNU" forces kind 6, and the next game's first brick has it.
   for (char Key : {'Q', 'N', 'U'}) KeyAt(2600, Key);
@@ -175,7 +175,7 @@ TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
 
   const std::pair<const char*, int> Codes[] = {{"WHB", 0}, {"XLK", 1}, {"BBL", 2}, {"BLB", 3}, {"IFG", 4},
                                                {"YJA", 5}, {"QNU", 6}, {"QNV", -1}, {"bbl", -1}, {"", -1}};
-  for (const auto& [Code, Kind] : Codes) EXPECT_EQ(TMainForm::TypedCodeKind(Code), Kind) << Code;
+  for (const auto& [Code, Kind] : Codes) EXPECT_EQ(TTypedCodes::CodeKind(Code), Kind) << Code;
 }
 
 TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
@@ -189,7 +189,7 @@ TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
     Headless.QueueKey(VK_DOWN);
     Headless.QueueCall([&] {
       Checked = true;
-      EXPECT_EQ(TypedKeyCount, 0);
+      EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
       EXPECT_EQ(MainForm->Highlighted(), 0);  // the menu is up: the wipe has finished
       MainForm->HandleCloseRequest();
     }, Headless.GetTickCount() + 50);

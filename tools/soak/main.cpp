@@ -26,7 +26,7 @@
 #include "EmbeddedResources.h"
 #include "app/AppState.h"
 #include "app/MainF.h"
-#include "app/ScreensLink.h"
+#include "app/JoinForms.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
@@ -92,12 +92,12 @@ class TRig {
  public:
   TRig(THeadlessBackend& Backend, const std::string& Folder) : FBackend(Backend), FFolder(Folder) {
     Main = Application->CreateForm<TMainForm>();
-    new TShowForm(Application);
+    auto* Show = new TShowForm(Application);
     Rules = new TGameLogicForm(Application);
     Board = new TGameForm(Application);
     Rules->SetBoard(Board);
     Demo = new TDemoForm(Application);
-    LinkScreens(*Main);
+    JoinForms({Main, Show, Rules, Board, Demo});
     // Scores no game reaches: the games end without asking for a name.
     std::string Bytes;
     for (int K = 0; K < 10; ++K) {
@@ -154,7 +154,7 @@ class TRig {
     Recording = false;
     Demo->BeginReplay();
     NoteStart();
-    Main->PlayRecording();
+    Main->Runs().PlayRecording();
     return Outcome();
   }
 
@@ -168,7 +168,7 @@ class TRig {
     Recording = false;
     Demo->BeginReplay();
     NoteStart();
-    Main->PlayRecording();
+    Main->Runs().PlayRecording();
     return Outcome();
   }
 
