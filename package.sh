@@ -3,13 +3,14 @@
 # dist/kubelio_<version>_<arch>.deb, which installs the game under /usr. The package's
 # dependencies are computed from the libraries the game links (CPack with
 # dpkg-shlibdeps). Installs the Debian packages the build needs first, when any is
-# missing. Then, as root:
+# missing, and checks the package with lintian at the end. Then, as root:
 #   apt install ./dist/kubelio_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libgtk-3-dev libjpeg62-turbo-dev libsdl2-dev
-          fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev dpkg-dev file)
+          fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev gettext appstream
+          dpkg-dev file lintian)
 source tools/ensure-packages.sh
 ensure_packages ./package.sh "${packages[@]}" || exit 1
 
@@ -29,6 +30,10 @@ mkdir -p dist
 for deb in "$staging"/kubelio_*.deb; do
   mv -f "$deb" dist/
   echo "package.sh: made dist/$(basename "$deb")"
+  # Debian's checker; it says nothing about a package without faults (as root it
+  # first asks for --allow-root).
+  lintian $([ "$(id -u)" -eq 0 ] && echo --allow-root) "dist/$(basename "$deb")" ||
+    echo "package.sh: lintian found faults in dist/$(basename "$deb")"
   echo "Install it as root with: apt install ./dist/$(basename "$deb")"
 done
 rm -rf "$staging"

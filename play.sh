@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libjpeg62-turbo-dev libsdl2-dev
-          fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev)
+          fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev gettext appstream)
 source tools/ensure-packages.sh
 ensure_packages ./play.sh "${packages[@]}" || exit 1
 

@@ -9,8 +9,10 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "platform/gtk/GtkBackend.h"
+#include "support/Translation.h"
 
 int main(int argc, char** argv) {
+  StartTranslations();
   // The command line is read before the display is opened: --help and --version work
   // without one.
   const std::string Name = ProgramName(argc > 0 ? argv[0] : nullptr);
@@ -38,7 +40,8 @@ int main(int argc, char** argv) {
     bool HandedOver = false;
     const int ExitCode = Backend.RunApplication([&Line] { return RunProgram(Line.Program); }, HandedOver);
     if (HandedOver)
-      std::fprintf(stderr, "%s: Kubelio is running already; its window was brought to the front.\n", Name.c_str());
+      std::fputs(FillIn(_("%1: Kubelio is running already; its window was brought to the front.\n"), {Name}).c_str(),
+                 stderr);
     return ExitCode;
   } catch (const std::exception& E) {
     std::fprintf(stderr, "Kubelio: %s\n", E.what());

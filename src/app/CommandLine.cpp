@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "support/Translation.h"
+
 // The build passes the application id and the release (see the top CMakeLists.txt).
 #ifndef KUBELIO_APP_ID
 #error "KUBELIO_APP_ID must be defined by the build"
@@ -56,20 +58,21 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
       } else if (I + 1 < Arguments.size()) {
         Value = Arguments[++I];
       } else {
-        return Failed("option '" + Arg + "' needs a zoom, a whole number from 1 to " + std::to_string(MaximumZoom));
+        return Failed(FillIn(_("option '%1' needs a zoom, a whole number from 1 to %2"),
+                             {Arg, std::to_string(MaximumZoom)}));
       }
       Result.Zoom = ReadZoom(Value);
       if (Result.Zoom == 0)
-        return Failed("invalid zoom '" + Value + "': a whole number from 1 to " + std::to_string(MaximumZoom) +
-                      " is expected");
+        return Failed(FillIn(_("invalid zoom '%1': a whole number from 1 to %2 is expected"),
+                             {Value, std::to_string(MaximumZoom)}));
       continue;
     }
     if (Arg == "--") {
-      if (I + 1 < Arguments.size()) return Failed("unexpected argument '" + Arguments[I + 1] + "'");
+      if (I + 1 < Arguments.size()) return Failed(FillIn(_("unexpected argument '%1'"), {Arguments[I + 1]}));
       break;
     }
-    if (Arg.size() > 1 && Arg[0] == '-') return Failed("unrecognized option '" + Arg + "'");
-    return Failed("unexpected argument '" + Arg + "'");
+    if (Arg.size() > 1 && Arg[0] == '-') return Failed(FillIn(_("unrecognized option '%1'"), {Arg}));
+    return Failed(FillIn(_("unexpected argument '%1'"), {Arg}));
   }
   return Result;
 }
@@ -82,25 +85,25 @@ std::string ProgramName(const char* Argv0) {
 }
 
 std::string UsageText(const std::string& Name) {
-  return "Usage: " + Name +
-         " [OPTION]...\n"
-         "Kubelio, a falling-block puzzle game: fit the falling bricks into full rows.\n"
-         "\n"
-         "  -f, --fullscreen  start in full screen (Escape leaves it)\n"
-         "  -z, --zoom=N      show the game at N times its size (1 to " +
-         std::to_string(MaximumZoom) +
-         ")\n"
-         "                    instead of the largest size that fits the screen\n"
-         "  -h, --help        print this help and exit\n"
-         "      --version     print the version and exit\n"
-         "\n"
-         "A second start while the game runs brings its window to the front.\n"
-         "Installed, the game keeps its top scores in $XDG_DATA_HOME/kubelio/\n"
-         "(~/.local/share/kubelio/); see the manual page kubelio(6).\n";
+  // The options' descriptions line up in a column in every language: the translators
+  // keep the spaces before them.
+  return FillIn(_("Usage: %1 [OPTION]...\n"
+                  "Kubelio, a falling-block puzzle game: fit the falling bricks into full rows.\n"
+                  "\n"
+                  "  -f, --fullscreen  start in full screen (Escape leaves it)\n"
+                  "  -z, --zoom=N      show the game at N times its size (1 to %2)\n"
+                  "                    instead of the largest size that fits the screen\n"
+                  "  -h, --help        print this help and exit\n"
+                  "      --version     print the version and exit\n"
+                  "\n"
+                  "A second start while the game runs brings its window to the front.\n"
+                  "Installed, the game keeps its top scores in $XDG_DATA_HOME/kubelio/\n"
+                  "(~/.local/share/kubelio/); see the manual page kubelio(6).\n"),
+                {Name, std::to_string(MaximumZoom)});
 }
 
 std::string VersionText() { return std::string("Kubelio ") + ProgramVersion() + "\n"; }
 
 std::string CommandLineErrorText(const std::string& Name, const std::string& Error) {
-  return Name + ": " + Error + "\nTry '" + Name + " --help' for more information.\n";
+  return Name + ": " + Error + "\n" + FillIn(_("Try '%1 --help' for more information.\n"), {Name});
 }

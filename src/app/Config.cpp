@@ -7,6 +7,7 @@
 #include "game/PlayerOptions.h"
 #include "platform/SettingsStore.h"
 #include "support/Host.h"
+#include "support/Translation.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void SaveSettings() {
   std::string Error;
   if (!Store.Save(Error)) {
     host::Host().MessageBox(host::Host().ApplicationTitle(),
-                            "Your settings could not be saved to " + Store.FileName() + ":\r\n" + Error,
+                            FillIn(_("Your settings could not be saved to %1:"), {Store.FileName()}) + "\r\n" + Error,
                             host::TMsgButtons::OK, host::TMsgIcon::Error);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "support/Translation.h"
+
 TKeyBindings KeyBindings = TKeyBindings::Defaults();
 
 namespace {
@@ -33,27 +35,30 @@ std::string KeyName(uint16_t Key) {
   static const struct {
     uint16_t Key;
     const char* Name;
-  } Named[] = {{8, "Backspace"},  {9, "Tab"},         {12, "Clear"},       {13, "Enter"},     {16, "Shift"},
-               {17, "Ctrl"},      {18, "Alt"},        {19, "Pause"},       {20, "Caps Lock"}, {27, "Escape"},
-               {32, "Space"},     {33, "Page Up"},    {34, "Page Down"},   {35, "End"},       {36, "Home"},
-               {37, "Left"},      {38, "Up"},         {39, "Right"},       {40, "Down"},      {45, "Insert"},
-               {46, "Delete"},    {106, "Num *"},     {107, "Num +"},      {109, "Num -"},    {110, "Num ."},
-               {111, "Num /"},    {144, "Num Lock"},  {145, "Scroll Lock"}, {186, ";"},       {187, "="},
-               {188, ","},        {189, "-"},         {190, "."},          {191, "/"},        {192, "`"},
-               {219, "["},        {220, "\\"},        {221, "]"},          {222, "'"},        {226, "<"}};
+  } Named[] = {
+      {8, N_("Backspace")}, {9, N_("Tab")},         {12, N_("Clear")},      {13, N_("Enter")},
+      {16, N_("Shift")},    {17, N_("Ctrl")},       {18, N_("Alt")},        {19, N_("Pause")},
+      {20, N_("Caps Lock")}, {27, N_("Escape")},    {32, N_("Space")},      {33, N_("Page Up")},
+      {34, N_("Page Down")}, {35, N_("End")},       {36, N_("Home")},       {37, N_("Left")},
+      {38, N_("Up")},       {39, N_("Right")},      {40, N_("Down")},       {45, N_("Insert")},
+      {46, N_("Delete")},   {106, "Num *"},         {107, "Num +"},         {109, "Num -"},
+      {110, "Num ."},       {111, "Num /"},         {144, N_("Num Lock")},  {145, N_("Scroll Lock")},
+      {186, ";"},           {187, "="},             {188, ","},             {189, "-"},
+      {190, "."},           {191, "/"},             {192, "`"},             {219, "["},
+      {220, "\\"},          {221, "]"},             {222, "'"},             {226, "<"}};
   if (Key == 0) return "";
   if ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9')) return std::string(1, static_cast<char>(Key));
   if (Key >= 96 && Key <= 105) return "Num " + std::to_string(Key - 96);
   if (Key >= 112 && Key <= 135) return "F" + std::to_string(Key - 111);
   for (const auto& N : Named)
-    if (N.Key == Key) return N.Name;
-  return "Key " + std::to_string(Key);
+    if (N.Key == Key) return _(N.Name);
+  return FillIn(_("Key %1"), {std::to_string(Key)});
 }
 
 std::string ActionCaption(TBoardAction Action) {
-  static const char* const Captions[BoardActionCount] = {"Move left", "Move right", "Rotate",
-                                                         "Drop",      "Pause",      "Abort the game"};
-  return Captions[static_cast<int>(Action)];
+  static const char* const Captions[BoardActionCount] = {N_("Move left"), N_("Move right"), N_("Rotate"),
+                                                         N_("Drop"),      N_("Pause"),      N_("Abort the game")};
+  return _(Captions[static_cast<int>(Action)]);
 }
 
 std::string ActionSettingName(TBoardAction Action) {

@@ -29,9 +29,11 @@ struct TKeyBindings {
 // The player's keys, loaded with the other settings.
 extern TKeyBindings KeyBindings;
 
-// The name a player knows a key by ("Left", "Enter", "P", "F5", "Num 4"); empty for 0.
+// The name a player knows a key by ("Left", "Enter", "P", "F5", "Num 4"), in the
+// player's language; empty for 0.
 std::string KeyName(uint16_t Key);
-// The command as the keys page and the settings name it ("Move left", "MoveLeft").
+// The command as the keys page shows it, in the player's language ("Move left"), and
+// as the settings file names it, the same in every language ("MoveLeft").
 std::string ActionCaption(TBoardAction Action);
 std::string ActionSettingName(TBoardAction Action);
 // Keys that cannot be given to a command: the window takes them for itself (F10 opens

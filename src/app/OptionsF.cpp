@@ -12,6 +12,7 @@
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
 #include "game/PlayerOptions.h"
+#include "support/Translation.h"
 
 TOptionsForm* OptionsForm = nullptr;
 
@@ -64,8 +65,8 @@ TDialogControl MakeControl(TKind Kind, const std::string& Name, const std::strin
 
 TDialogPage GamePage() {
   TDialogPage Page;
-  Page.Caption = "Game";
-  Page.Controls.push_back(MakeControl(TKind::GroupBox, "GroupBox1", "&Rotation direction", Bounds(8, 8, 209, 57)));
+  Page.Caption = _("Game");
+  Page.Controls.push_back(MakeControl(TKind::GroupBox, "GroupBox1", _("&Rotation direction"), Bounds(8, 8, 209, 57)));
   TDialogControl Ccw = MakeControl(TKind::ToggleButton, "CounterClockwiseButton", "", Bounds(72, 28, 25, 25));
   Ccw.GroupIndex = 1;
   Ccw.Checked = true;  // pressed at load
@@ -75,12 +76,13 @@ TDialogPage GamePage() {
   Cw.GroupIndex = 1;
   Cw.Glyph = RotationGlyph(true);
   Page.Controls.push_back(Cw);
-  TDialogControl Nastiness = MakeControl(TKind::RadioGroup, "SpeedFactorRadioGroup", "&Nastiness", Bounds(8, 72, 209, 89));
-  Nastiness.Items = {"&Normal", "T&urbo (for the fanatics)", "Too &fast (self torture!)"};
+  TDialogControl Nastiness =
+      MakeControl(TKind::RadioGroup, "SpeedFactorRadioGroup", _("&Nastiness"), Bounds(8, 72, 209, 89));
+  Nastiness.Items = {_("&Normal"), _("T&urbo (for the fanatics)"), _("Too &fast (self torture!)")};
   Nastiness.ItemIndex = 0;
   Page.Controls.push_back(Nastiness);
   TDialogControl PauseLeft =
-      MakeControl(TKind::CheckBox, "cbPauseWhenLeft", "&Pause when the window is left", Bounds(8, 168, 209, 17));
+      MakeControl(TKind::CheckBox, "cbPauseWhenLeft", _("&Pause when the window is left"), Bounds(8, 168, 209, 17));
   PauseLeft.Checked = true;
   Page.Controls.push_back(PauseLeft);
   return Page;
@@ -88,21 +90,25 @@ TDialogPage GamePage() {
 
 TDialogPage GraphicsPage() {
   TDialogPage Page;
-  Page.Caption = "Graphics";
-  Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbShowGridLines", "Show grid &lines", Bounds(8, 8, 153, 17)));
-  Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbShowLandingSpot", "Show landing s&pot", Bounds(8, 32, 153, 17)));
+  Page.Caption = _("Graphics");
   Page.Controls.push_back(
-      MakeControl(TKind::CheckBox, "cbBrickSymbols", "Brick s&ymbols (tell bricks apart without colour)", Bounds(8, 56, 209, 17)));
-  Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbCalmScreen", "&Calm screen (no shaking)", Bounds(8, 80, 209, 17)));
-  TDialogControl Zoom = MakeControl(TKind::DropDownList, "WindowZoomList", "&Window size", Bounds(8, 108, 209, 21));
+      MakeControl(TKind::CheckBox, "cbShowGridLines", _("Show grid &lines"), Bounds(8, 8, 153, 17)));
+  Page.Controls.push_back(
+      MakeControl(TKind::CheckBox, "cbShowLandingSpot", _("Show landing s&pot"), Bounds(8, 32, 153, 17)));
+  Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbBrickSymbols",
+                                      _("Brick s&ymbols (tell bricks apart without colour)"), Bounds(8, 56, 209, 17)));
+  Page.Controls.push_back(
+      MakeControl(TKind::CheckBox, "cbCalmScreen", _("&Calm screen (no shaking)"), Bounds(8, 80, 209, 17)));
+  TDialogControl Zoom = MakeControl(TKind::DropDownList, "WindowZoomList", _("&Window size"), Bounds(8, 108, 209, 21));
   Page.Controls.push_back(Zoom);
   return Page;
 }
 
 TDialogPage AudioPage() {
   TDialogPage Page;
-  Page.Caption = "Audio";
-  TDialogControl Sound = MakeControl(TKind::CheckBox, "cbSoundEffectEnabled", "Sound &effects", Bounds(8, 8, 153, 17));
+  Page.Caption = _("Audio");
+  TDialogControl Sound =
+      MakeControl(TKind::CheckBox, "cbSoundEffectEnabled", _("Sound &effects"), Bounds(8, 8, 153, 17));
   Sound.Checked = true;  // checked at load
   Page.Controls.push_back(Sound);
   // The music controls belong to a feature that was never finished; they keep their
@@ -123,19 +129,19 @@ TDialogPage AudioPage() {
 // what the page has to say and the button that brings the game's own keys back.
 TDialogPage KeysPage() {
   TDialogPage Page;
-  Page.Caption = "Keys";
+  Page.Caption = _("Keys");
   for (int A = 0; A < BoardActionCount; ++A) {
     const auto Action = static_cast<TBoardAction>(A);
     const int Top = 8 + 26 * A;
-    TDialogControl Caption =
-        MakeControl(TKind::Label, "KeyLabel" + ActionSettingName(Action), ActionCaption(Action), Bounds(8, Top, 84, 21));
+    TDialogControl Caption = MakeControl(TKind::Label, "KeyLabel" + ActionSettingName(Action), ActionCaption(Action),
+                                         Bounds(8, Top, 84, 21));
     Page.Controls.push_back(Caption);
     for (int Slot = 0; Slot < KeysPerAction; ++Slot)
       Page.Controls.push_back(MakeControl(TKind::KeyEntry, TOptionsForm::KeyEntryName(Action, Slot), "",
                                           Bounds(96 + 50 * Slot, Top, 48, 21)));
   }
   Page.Controls.push_back(MakeControl(TKind::Label, "KeysMessage", "", Bounds(8, 168, 228, 34)));
-  Page.Controls.push_back(MakeControl(TKind::Button, "DefaultKeysButton", "&Default keys", Bounds(8, 208, 100, 25)));
+  Page.Controls.push_back(MakeControl(TKind::Button, "DefaultKeysButton", _("&Default keys"), Bounds(8, 208, 100, 25)));
   return Page;
 }
 
@@ -143,7 +149,7 @@ TDialogPage KeysPage() {
 
 TOptionsForm::TOptionsForm(TComponent* AOwner) : TForm(AOwner) {
   Name = "OptionsForm";
-  SetCaption("Options");
+  SetCaption(_("Options"));
   SetClientSize(244, 300);
   Position = TPosition::ScreenCenter;
   Font.Name = "MS Sans Serif";
@@ -154,17 +160,17 @@ TOptionsForm::TOptionsForm(TComponent* AOwner) : TForm(AOwner) {
 
 void TOptionsForm::BuildModel() {
   FModel.Name = "OptionsForm";
-  FModel.Caption = "Options";
+  FModel.Caption = _("Options");
   FModel.ClientWidth = 244;
   FModel.ClientHeight = 300;
   FModel.Pages = {GamePage(), GraphicsPage(), AudioPage(), KeysPage()};
   FModel.OnKeyChosen = [this](TDialogControl& Entry, int Key) { ChooseKey(Entry, Key); };
   Control("DefaultKeysButton").OnClick = [this] {
     ShowKeys(TKeyBindings::Defaults());
-    Control("KeysMessage").Caption = "The game's own keys are back.";
+    Control("KeysMessage").Caption = _("The game's own keys are back.");
   };
-  FModel.OkCaption = "OK";
-  FModel.CancelCaption = "Cancel";
+  FModel.OkCaption = _("OK");
+  FModel.CancelCaption = _("Cancel");
 }
 
 TDialogControl& TOptionsForm::Control(const std::string& ControlName) {
@@ -201,12 +207,12 @@ void TOptionsForm::FormShow(TObject*) {
   // Only the zooms this screen can show are offered; a remembered zoom that no longer
   // fits (a smaller screen) shows as the largest that does.
   TDialogControl& Zoom = Control("WindowZoomList");
-  Zoom.Items = {"Automatic (largest that fits)"};
+  Zoom.Items = {_("Automatic (largest that fits)")};
   const int Largest = LargestWindowZoom();
-  for (int Z = 1; Z <= Largest; ++Z) Zoom.Items.push_back(std::to_string(Z) + " x");
+  for (int Z = 1; Z <= Largest; ++Z) Zoom.Items.push_back(FillIn(_("%1 x"), {std::to_string(Z)}));
   Zoom.ItemIndex = WindowZoom > Largest ? Largest : WindowZoom;
   ShowKeys(KeyBindings);
-  Control("KeysMessage").Caption = "Click a key, then press the new one (Backspace: none).";
+  Control("KeysMessage").Caption = _("Click a key, then press the new one (Backspace: none).");
 }
 
 std::string TOptionsForm::KeyEntryName(TBoardAction Action, int Slot) {
@@ -236,7 +242,7 @@ void TOptionsForm::ChooseKey(TDialogControl& Entry, int Key) {
   TDialogControl& Message = Control("KeysMessage");
   const uint16_t Code = static_cast<uint16_t>(Key);
   if (Key != 0 && !KeyAssignable(Code)) {
-    Message.Caption = KeyName(Code) + " cannot be used: the window keeps it for itself.";
+    Message.Caption = FillIn(_("%1 cannot be used: the window keeps it for itself."), {KeyName(Code)});
     return;
   }
   if (Key != 0 && Entry.Key != Key) {
@@ -244,13 +250,13 @@ void TOptionsForm::ChooseKey(TDialogControl& Entry, int Key) {
     // command the player did not mean to change without its key.
     const TKeyBindings Shown = ShownKeys();
     if (std::optional<TBoardAction> Owner = Shown.ActionFor(Code)) {
-      Message.Caption = "Refused: " + KeyName(Code) + " is already used for " + ActionCaption(*Owner) + ".";
+      Message.Caption = FillIn(_("Refused: %1 is already used for %2."), {KeyName(Code), ActionCaption(*Owner)});
       return;
     }
   }
   Entry.Key = Key;
   Entry.KeyText = KeyName(Code);
-  Message.Caption = Key == 0 ? "Key removed." : KeyName(Code) + " taken.";
+  Message.Caption = Key == 0 ? std::string(_("Key removed.")) : FillIn(_("%1 taken."), {KeyName(Code)});
 }
 
 void TOptionsForm::FormClose(bool Ok) {

@@ -19,6 +19,7 @@
 #include "support/ScoreList.h"
 #include "support/SkipAndEscape.h"
 #include "support/TextUtils.h"
+#include "support/Translation.h"
 
 TShowForm* ShowForm = nullptr;
 
@@ -286,7 +287,7 @@ void TShowForm::OpenScreen(const std::string& Headline, TGfxPanel* Host, TPoint 
   TyperFont() = HeadLineFont->Font;
   ClearRequests();
   EnableSkipAndEscape();
-  FTyper->TypeLn(Headline);
+  FTyper->TypeLn(_(Headline));
   FTyper->TypeLn("");
   Wait(1);
   TyperFont() = MainTextFont->Font;
@@ -317,14 +318,14 @@ void TShowForm::CloseScreen() {
 }
 
 void TShowForm::TypeLines(std::initializer_list<const char*> Lines) {
-  for (const char* Line : Lines) FTyper->TypeLn(Line);
+  for (const char* Line : Lines) FTyper->TypeLn(_(Line));
 }
 
 // ---- The screens ------------------------------------------------------------------------
 
 void TShowForm::ShowTopScores() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen("TopScores", Shell().FramePanel(), FrameHostPos, false);
+  OpenScreen(N_("TopScores"), Shell().FramePanel(), FrameHostPos, false);
   DrawScoreTable();
   ClearSkip();
   // From the start menu the player may pick an entry to watch (not at the end of a
@@ -336,28 +337,28 @@ void TShowForm::ShowTopScores() {
 
 void TShowForm::ShowCredits() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen("Credits", Shell().FramePanel(), FrameHostPos, false);
-  TypeLines({"Based on the", "original idea by", "Orvan Delisk"});
+  OpenScreen(N_("Credits"), Shell().FramePanel(), FrameHostPos, false);
+  TypeLines({N_("Based on the"), N_("original idea by"), "Orvan Delisk"});
   Wait(2);
-  TypeLines({"", "Design, gfx &", "programming by", "Teodor Vanke", "Ilmarsson", ""});
+  TypeLines({"", N_("Design, gfx &"), N_("programming by"), "Teodor Vanke", "Ilmarsson", ""});
   Wait(2);
-  TypeLines({"Thanks to", "Mirela for", "testing (a lot!)"});
+  TypeLines({N_("Thanks to"), N_("Mirela for"), N_("testing (a lot!)")});
   ClearSkip();
   Wait(100);
 }
 
 void TShowForm::ShowCleanRoundText() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen("Cleaned", BoardPanel, BoardHostPos, true);
-  TypeLines({"", "Can you do the", "next one too?"});
+  OpenScreen(N_("Cleaned"), BoardPanel, BoardHostPos, true);
+  TypeLines({"", N_("Can you do the"), N_("next one too?")});
   ClearSkip();
   Wait(3);
 }
 
 void TShowForm::ShowTimeRoundText() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen("Puh...", BoardPanel, BoardHostPos, true);
-  TypeLines({"", "Are you", "fast enough", "to continue?"});
+  OpenScreen(N_("Puh..."), BoardPanel, BoardHostPos, true);
+  TypeLines({"", N_("Are you"), N_("fast enough"), N_("to continue?")});
   ClearSkip();
   Wait(3);
 }
@@ -384,8 +385,8 @@ void TShowForm::DrawScoreTable() {
   const int ScoreX = NameX + NameW + 15;
   const int ScoreW = Measure.TextWidth("99999");
 
-  TextAt(NameX, 50, "Name", nullptr);
-  TextAt(ScoreX, 50, "Score", nullptr);
+  TextAt(NameX, 50, _("Name"), nullptr);
+  TextAt(ScoreX, 50, _("Score"), nullptr);
   RepaintPanel();
   Wait(1);
 
@@ -457,10 +458,10 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
     host::IHost& Host = host::Host();
     TOnExit Close([this] { CloseScreen(); });
     if (!NewGame()) {
-      OpenScreen("Oh la'la'", Shell().FramePanel(), FrameHostPos, false);
-      TypeLines({"You've beaten"});
-      FTyper->TypeLn("the " + std::to_string(ScoreList->ScorePosition(Score) + 1) + ". place");
-      TypeLines({"on the list!", "", "Please, what's", "your name?"});
+      OpenScreen(N_("Oh la'la'"), Shell().FramePanel(), FrameHostPos, false);
+      TypeLines({N_("You've beaten")});
+      FTyper->TypeLn(FillIn(_("the %1. place"), {std::to_string(ScoreList->ScorePosition(Score) + 1)}));
+      TypeLines({N_("on the list!"), "", N_("Please, what's"), N_("your name?")});
 
       // The main window sees Enter, Space and Escape before the edit box: they end the
       // entry there.

@@ -63,7 +63,8 @@ class TShowForm : public TForm, public IRunScreens {
   bool ScreenShown() const override;
   // The name-entry box is up.
   bool NameEntryShown() const override;
-  // The headline of the screen that is up, or "" between screens.
+  // The headline of the screen that is up, as written in the program ("TopScores"
+  // whatever the player's language: it names the screen), or "" between screens.
   const std::string& Headline() const { return FHeadline; }
   // Enter or Space on a screen: the name entry ends.
   void HideNameEdit() override;
@@ -110,10 +111,12 @@ class TShowForm : public TForm, public IRunScreens {
 
   void BuildComponents();
   TSprite* MakeSparkle(const char* Name, const TBitmap& Strip);
-  // Lends ShowPanel to Host at Pos, types Headline and sets the text font.
+  // Lends ShowPanel to Host at Pos, types Headline (in the player's language) and sets
+  // the text font.
   void OpenScreen(const std::string& Headline, TGfxPanel* Host, TPoint Pos, bool OverBoard);
   // Hands the panel back with its own picture; safe to call when nothing is open.
   void CloseScreen();
+  // Types each line in the player's language.
   void TypeLines(std::initializer_list<const char*> Lines);
   void DrawScoreTable();
   // Paints ShowPanel's pending areas now.

@@ -125,6 +125,7 @@ void TTyper::TypeLn(const std::string& Line) {
   const int CharY = Y;
   const int H = Front.TextHeight("Tjeck") + LineSpacing;
   FLines.emplace_back();
+  FExtents.push_back({CharX, CharX});
 
   for (const std::string& C : Characters(Line)) {
     const bool Normal = !SkipOrEscapeRequested();
@@ -155,6 +156,7 @@ void TTyper::TypeLn(const std::string& Line) {
     }
     FPanel->InvalidatePictureRect({CharX, CharY, CharX + CW, CharY + H});
     FLines.back() += C;
+    FExtents.back().Right = CharX + CW;
     // Characters overlap by one pixel.
     CharX += CW - 1;
     if (Normal) {

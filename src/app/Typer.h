@@ -63,10 +63,17 @@ class TTyper {
   // What has been typed so far, one string per line (the line being typed grows
   // character by character).
   const std::vector<std::string>& Lines() const { return FLines; }
+  // Where each line typed so far lies across the panel: the left edge of its first
+  // character and the right edge of its last (equal for an empty line).
+  struct TExtent {
+    int Left, Right;
+  };
+  const std::vector<TExtent>& Extents() const { return FExtents; }
 
  private:
   TGfxPanel* FPanel = nullptr;
   std::vector<std::string> FLines;
+  std::vector<TExtent> FExtents;
 };
 
 // The sparkles' animation-finished handler (all six sprites): the sprite is free again.

@@ -2,22 +2,24 @@
 
 #include "gfx/BitmapHelpers.h"
 #include "support/ErrorReports.h"
+#include "support/Translation.h"
 
 namespace {
 
 const char* const CrLf = "\r\n";
 
 std::string TooFewColoursText() {
-  return std::string("Sorry, but this program demands a 256 color display as a minimum.") + CrLf +
-         "If possible, change the display mode to preferable truecolor mode (16 or 24 bits) or 256 color mode." +
+  return std::string(_("Sorry, but this program demands a 256 color display as a minimum.")) + CrLf +
+         _("If possible, change the display mode to preferable truecolor mode (16 or 24 bits) or 256 color mode.") +
          CrLf;
 }
 
 std::string TwoFiftySixColoursQuestion() {
-  return std::string("This program was made for truecolor display.") + CrLf +
-         "It can however be runned in 256 color mode, but with a loss" + CrLf + "in picture quality." + CrLf +
-         "If possible, change the display mode to truecolor mode (16 or 24 bits)." + CrLf + CrLf +
-         "Continue in 256 color mode?";
+  // TRANSLATORS: the second and the third line are one sentence, broken in two.
+  return std::string(_("This program was made for truecolor display.")) + CrLf +
+         _("It can however be runned in 256 color mode, but with a loss") + CrLf + _("in picture quality.") + CrLf +
+         _("If possible, change the display mode to truecolor mode (16 or 24 bits).") + CrLf + CrLf +
+         _("Continue in 256 color mode?");
 }
 
 }  // namespace
@@ -25,11 +27,12 @@ std::string TwoFiftySixColoursQuestion() {
 void CheckDisplayMode() {
   host::IHost& Host = host::Host();
   if (!HasAtLeast256Colors()) {
-    Host.MessageBox("Error", "from " + Host.ApplicationTitle() + CrLf + CrLf + TooFewColoursText() + CrLf,
+    Host.MessageBox(_("Error"),
+                    FillIn(_("from %1"), {Host.ApplicationTitle()}) + CrLf + CrLf + TooFewColoursText() + CrLf,
                     host::TMsgButtons::OK, host::TMsgIcon::Error);
     Host.Terminate();
   } else if (Is256ColorDisplay()) {
-    const host::TMsgResult Answer = Host.MessageBox("Information", TwoFiftySixColoursQuestion() + CrLf,
+    const host::TMsgResult Answer = Host.MessageBox(_("Information"), TwoFiftySixColoursQuestion() + CrLf,
                                                     host::TMsgButtons::YesNo, host::TMsgIcon::Information);
     if (Answer != host::TMsgResult::Yes) Host.Terminate();
   }

@@ -12,29 +12,35 @@
 #include "support/Host.h"
 #include "support/OnExit.h"
 #include "support/PathUtils.h"
+#include "support/Translation.h"
 
 namespace {
 
 const std::string CRLF = "\r\n";
 
 std::string BusyText() {
-  return "from " + host::Host().ApplicationTitle() + CRLF + CRLF +
-         "The ScoreList is in use by another user!" + CRLF +
-         "You should probably just wait a moment and then try again." + CRLF + CRLF +
-         "Warning: if you choose Abort then you won't be able to save" + CRLF +
-         "any new topscores until you close the game and start it again." + CRLF + CRLF +
-         "Try again?" + CRLF;
+  return FillIn(_("from %1"), {host::Host().ApplicationTitle()}) + CRLF + CRLF +
+         _("The ScoreList is in use by another user!") + CRLF +
+         _("You should probably just wait a moment and then try again.") + CRLF + CRLF +
+         // TRANSLATORS: this line and the next are one sentence, broken in two.
+         _("Warning: if you choose Abort then you won't be able to save") + CRLF +
+         _("any new topscores until you close the game and start it again.") + CRLF + CRLF + _("Try again?") +
+         CRLF;
 }
 
-const std::string CantCreateText =
-    "Can't create the scorelist on disk because it's either full or writeprotected." + CRLF +
-    "Won't be able to save any changes to the scorelist this time.";
+// The messages are put together when shown, in the player's language.
+std::string CantCreateText() {
+  return _("Can't create the scorelist on disk because it's either full or writeprotected.") + CRLF +
+         _("Won't be able to save any changes to the scorelist this time.");
+}
 
-const std::string CantSaveText = "Can't save scorelist on disk - full or writeprotected!" + CRLF +
-                                 "Won't be able to save any changes to scorelist during this session.";
+std::string CantSaveText() {
+  return _("Can't save scorelist on disk - full or writeprotected!") + CRLF +
+         _("Won't be able to save any changes to scorelist during this session.");
+}
 
 void ShowInformation(const std::string& Text) {
-  host::Host().MessageBox("Information", Text, host::TMsgButtons::OK, host::TMsgIcon::Information);
+  host::Host().MessageBox(_("Information"), Text, host::TMsgButtons::OK, host::TMsgIcon::Information);
 }
 
 }  // namespace
@@ -103,7 +109,7 @@ void TScoreList::OpenExisting(const std::string& Name) {
     FFile = ::open(Name.c_str(), O_RDWR | O_CLOEXEC);
     if (FFile >= 0) break;
     const host::TMsgResult Answer = host::Host().MessageBox(
-        "Confirm", BusyText(), host::TMsgButtons::OKAbort, host::TMsgIcon::Question);
+        _("Confirm"), BusyText(), host::TMsgButtons::OKAbort, host::TMsgIcon::Question);
     if (Answer != host::TMsgResult::OK) {
       if (FItems.empty()) NoFile();
       FDisabled = true;
@@ -118,7 +124,7 @@ void TScoreList::CreateFile(const std::string& Name) {
   if (MakeFolder) MakeFolderOf(Name);
   FFile = ::open(Name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (FFile >= 0) return;
-  ShowInformation(CantCreateText);
+  ShowInformation(CantCreateText());
   FDisabled = true;
 }
 
@@ -161,7 +167,7 @@ void TScoreList::Close() {
   TOnExit MarkClosed([this] { FOpened = false; });
   if (FDisabled) return;
   if (FModified && !FSaveFailed && !Save()) {
-    ShowInformation(CantSaveText);
+    ShowInformation(CantSaveText());
     FSaveFailed = true;
   }
   FModified = false;

@@ -87,7 +87,9 @@ TEST(CommandLine, TheTextsNameTheProgramAndItsVersion) {
 
 TEST(CommandLine, TheIdentityIsAReverseDomainNameAndARelease) {
   const std::string Id = ApplicationId();
-  EXPECT_EQ(Id.rfind("org.example.kubelio.", 0), 0u) << Id;
+  EXPECT_EQ(Id.rfind("org.example.kubelio", 0), 0u) << Id;
+  // Small letters only, as AppStream asks of the ids of components.
+  EXPECT_EQ(Id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789._"), std::string::npos) << Id;
   const std::string Version = ProgramVersion();
   EXPECT_FALSE(Version.empty());
   EXPECT_EQ(Version.find_first_not_of("0123456789."), std::string::npos) << Version;

@@ -1,7 +1,13 @@
 // The options dialog: what showing takes from the settings, what OK gives back, and
 // that Cancel changes nothing, answered through the headless dialog queue.
+#include <filesystem>
+
 #include "AppFixture.h"
+#include "InLanguage.h"
+#include "ScreensFixture.h"
 #include "app/AppState.h"
+#include "app/Config.h"
+#include "app/KeyBindings.h"
 #include "app/OptionsF.h"
 #include "game/GameState.h"
 #include "game/Sounds.h"
@@ -65,6 +71,46 @@ TEST_F(OptionsTest, TheDialogAsDesigned) {
   const TRect Box = M.Find("GroupBox1")->Bounds;
   const TRect Button = M.Find("ClockwiseButton")->Bounds;
   EXPECT_TRUE(Box.Contains({Button.Left, Button.Top}) && Box.Contains({Button.Right - 1, Button.Bottom - 1}));
+}
+
+// The same choices made in English and in German: the dialog speaks German, and the
+// settings file comes out byte for byte the same.
+TEST_F(OptionsTest, InGermanTheDialogSpeaksGermanAndTheSettingsFileStaysTheSame) {
+  auto Choose = [this] {
+    Answer(true, [this](TDialogModel& M) {
+      M.Find("SpeedFactorRadioGroup")->ItemIndex = 2;
+      M.Find("cbShowLandingSpot")->Checked = true;
+      // Drop gets X, which steers nothing; Left, which moves left, is refused.
+      Form->ChooseKey(*M.Find(TOptionsForm::KeyEntryName(TBoardAction::Drop, 2)), 'X');
+      Form->ChooseKey(*M.Find(TOptionsForm::KeyEntryName(TBoardAction::Drop, 1)), VK_LEFT);
+    });
+    EXPECT_TRUE(Form->ShowModal());
+    SaveSettings();
+  };
+  Choose();
+  EXPECT_EQ(Form->Control("KeysMessage").Caption, "Refused: Left is already used for Move left.");
+  const std::string English = ReadFileBytes(SettingsFile());
+
+  std::filesystem::remove(SettingsFile());
+  LoadSettings();
+  {
+    TInLanguage German("de");
+    Form = std::make_unique<TOptionsForm>(nullptr);
+    Choose();
+  }
+  ASSERT_TRUE(Shown);
+  EXPECT_EQ(Shown->Caption, "Einstellungen");
+  EXPECT_EQ(Shown->Pages[0].Caption, "Spiel");
+  EXPECT_EQ(Shown->Pages[3].Caption, "Tasten");
+  EXPECT_EQ(Shown->Find("SpeedFactorRadioGroup")->Caption, "&Gemeinheit");
+  EXPECT_EQ(Shown->Find("KeyLabelMoveLeft")->Caption, "Nach links");
+  EXPECT_EQ(Shown->Find(TOptionsForm::KeyEntryName(TBoardAction::MoveLeft, 0))->KeyText, "Links");
+  EXPECT_EQ(Form->Control("KeysMessage").Caption, "Abgelehnt: Links ist schon mit „Nach links“ belegt.");
+  EXPECT_EQ(Shown->OkCaption, "OK");
+  EXPECT_EQ(Shown->CancelCaption, "Abbrechen");
+  EXPECT_EQ(ReadFileBytes(SettingsFile()), English);
+  // English again once the language is gone.
+  EXPECT_EQ(KeyName(VK_LEFT), "Left");
 }
 
 TEST_F(OptionsTest, ShowingTakesTheSettings) {

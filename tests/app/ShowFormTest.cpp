@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AutoPlayer.h"
+#include "InLanguage.h"
 #include "ScreensFixture.h"
 #include "app/AppState.h"
 #include "app/MainF.h"
@@ -18,6 +19,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "support/ScoreList.h"
 #include "support/SkipAndEscape.h"
+#include "support/Translation.h"
 
 namespace {
 
@@ -263,6 +265,107 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
   }
   // The box offers the last name typed the next time.
   EXPECT_EQ(Show->NameEdit->Text(), "XXX");
+}
+
+// A player whose desktop speaks German, French or Spanish reads the entry screen in
+// that language; the screen keeps its name, and the entry goes into the file as in
+// English.
+TEST_F(ShowFormTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglish) {
+  const struct {
+    const char* Language;
+    std::vector<std::string> Lines;
+  } Cases[] = {
+      {"de", {"Oh là là!", "", "Du hast den", "4. Platz der", "Liste erobert!", "", "Verrätst du", "deinen Namen?"}},
+      {"fr", {"Bravo\u00a0!", "", "Tu décroches", "la place n°4", "du palmarès\u00a0!", "", "Dis-moi, quel",
+              "est ton nom\u00a0?"}},
+      {"es", {"¡Bravo!", "", "¡Has logrado", "el puesto 4", "de la lista!", "", "Dime, ¿cómo", "te llamas?"}},
+  };
+  for (const auto& C : Cases) {
+    WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
+    Show->NameEdit->SetText("Ann");
+    Typed.clear();
+    std::string Headline;
+    {
+      TInLanguage Language(C.Language);
+      EnterScore(7500, [&] {
+        Headline = Show->Headline();
+        Headless().QueueKey(VK_RETURN);
+      });
+    }
+    EXPECT_EQ(Typed, C.Lines) << C.Language;
+    EXPECT_EQ(Headline, "Oh la'la'") << C.Language;
+    const std::string File = ReadFileBytes(ScoreFile());
+    ASSERT_EQ(File.size(), 5200u) << C.Language;
+    TScoreListItem::TRecord Record;
+    std::copy_n(File.begin() + 3 * 520, 520, Record.begin());
+    const TScoreListItem Fourth(Record);
+    EXPECT_EQ(Fourth.Name(), "Ann") << C.Language;
+    EXPECT_EQ(Fourth.Score(), 7500) << C.Language;
+    EXPECT_EQ(Fourth.Date(), "05/03/26") << C.Language;
+  }
+}
+
+// Every line the text screens type, headlines and the table's headers included, lies
+// inside the panel in every language the game speaks: a translation that is too long
+// for its place fails here.
+TEST_F(ShowFormTest, EveryTextScreenFitsItsPanelInEveryLanguage) {
+  Rules->ResetBoard();
+  Board->GamePanel->Wiper().WipeType = wtNone;
+  Board->GamePanel->Show();
+  Headless().ProcessMessages();
+  const TPoint OnPanel{16 + 80, 80 + 150};
+  const struct {
+    const char* Name;
+    std::function<void()> Screen;
+  } Screens[] = {
+      {"credits", [&] {
+         At(3000, [&] { Headless().QueueClick(OnPanel.X, OnPanel.Y); });
+         At(30000, [&] { Headless().QueueClick(OnPanel.X, OnPanel.Y); });
+         Show->ShowCredits();
+       }},
+      {"clean round", [&] { Show->ShowCleanRoundText(); }},
+      {"time round", [&] { Show->ShowTimeRoundText(); }},
+      {"top scores", [&] {
+         At(5000, [] { Headless().QueueKey(VK_ESCAPE); });
+         Show->ShowTopScores();
+       }},
+      {"name entry", [&] {
+         WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
+         // The tenth place: the longest place number.
+         EnterScore(1500, [] { Headless().QueueKey(VK_ESCAPE); });
+       }},
+  };
+  for (const char* Language : {"en", "de", "fr", "es"}) {
+    TInLanguage Speaking(Language);
+    // The score table's headers: the name's ends before the score's column, the score's
+    // inside the panel.
+    TCanvas Measure(&Show->ShowPanel->Picture().Bitmap());
+    Measure.Font = Show->SmallFont->Font;
+    const TColumns Table = Columns();
+    EXPECT_LT(Table.NameX + Measure.TextWidth(_("Name")), Table.ScoreX) << Language;
+    EXPECT_LE(Table.ScoreX + Measure.TextWidth(_("Score")), Show->ShowPanel->Width()) << Language;
+    for (const auto& S : Screens) {
+      std::vector<std::string> Lines;
+      std::vector<TTyper::TExtent> Extents;
+      const uintptr_t Watch = Backend().AddTimer(50, [&] {
+        if (!Show->Typer()) return;
+        Lines = Show->Typer()->Lines();
+        Extents = Show->Typer()->Extents();
+      });
+      S.Screen();
+      Backend().RemoveTimer(Watch);
+      ASSERT_EQ(Lines.size(), Extents.size());
+      EXPECT_FALSE(Lines.empty()) << Language << ", " << S.Name;
+      for (size_t I = 0; I < Lines.size(); ++I) {
+        // The longest English lines (sixteen characters) begin their first character's
+        // cell one pixel left of the panel, in that character's blank side bearing: as
+        // far as a line may reach.
+        EXPECT_GE(Extents[I].Left, -1) << Language << ", " << S.Name << ": \"" << Lines[I] << "\"";
+        EXPECT_LE(Extents[I].Right, Show->ShowPanel->Width())
+            << Language << ", " << S.Name << ": \"" << Lines[I] << "\"";
+      }
+    }
+  }
 }
 
 TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnterKeepsTheName) {

@@ -3,12 +3,15 @@
 # 1. CPack makes kubelio_VERSION_ARCH.deb from the build (package.sh does the same from
 #    build/release), with the dependencies computed from the linked libraries;
 # 2. the package holds exactly the game's files in their places under /usr, and the
-#    desktop entry, the metainfo, the icons and the manual page pass their checkers;
+#    desktop entry, the metainfo, the icons and the manual page pass their checkers,
+#    the translations are there, and lintian finds nothing in the package;
 # 3. the game unpacked from it into a throwaway root (dpkg-deb -x) runs from there,
 #    finds its data in ../share/kubelio, and keeps the top scores a player enters in
 #    ~/.local/share/kubelio/ (made at the first save), never beside itself, across runs;
 # 4. "cmake --install --prefix" into any other folder gives the same files, and the game
-#    runs from there too.
+#    runs from there too;
+# 5. the game speaks the player's language from the build folder, the package and any
+#    prefix (its command-line help, which needs no display).
 #   package_test.sh BUILD_DIR XCLOSE APP_ID VERSION
 # Set KUBELIO_SCREENSHOT_DIR to keep the screenshots.
 set -u
@@ -21,6 +24,7 @@ source "$(dirname "$0")/lib.sh"
 arch=$(dpkg --print-architecture)
 deb_name="kubelio_${version}_${arch}.deb"
 icon_sizes="16 24 32 48 64 128 256"
+languages="de fr es"
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 shot() {  # shot NAME: the screen as $work/NAME.png
@@ -42,7 +46,10 @@ expected_files() {
     echo "share/kubelio/DemoData.DAT"
     echo "share/applications/$app_id.desktop"
     echo "share/metainfo/$app_id.metainfo.xml"
-    echo "share/man/man6/kubelio.6"
+    echo "share/man/man6/kubelio.6.gz"
+    echo "share/doc/kubelio/copyright"
+    echo "share/doc/kubelio/changelog.gz"
+    for lang in $languages; do echo "share/locale/$lang/LC_MESSAGES/kubelio.mo"; done
     for size in $icon_sizes; do echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"; done
   } | sort
 }
@@ -109,12 +116,25 @@ for size in $icon_sizes; do
     grep -q "^${size}x$size srgba" <<<"$got"
 done
 desktop=$root/usr/share/applications/$app_id.desktop
-check "desktop-file-validate passes" quietly desktop-file-validate "$desktop"
+# SingleMainWindow is a standard key since version 1.5 of the desktop entry format;
+# desktop-file-validate before 0.27 (Debian 12 has 0.26) does not know it yet and calls
+# it an error. That one report is set aside; any other fails.
+validation=$(desktop-file-validate "$desktop" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry"')
+check "desktop-file-validate passes ($validation)" test -z "$validation"
 check "the desktop entry starts /usr/games/kubelio" grep -qx 'Exec=/usr/games/kubelio' "$desktop"
 check "the desktop entry names the icon by the application id" grep -qx "Icon=$app_id" "$desktop"
 check "the desktop entry matches the windows' class" grep -qx "StartupWMClass=$app_id" "$desktop"
+check "the desktop entry says the game has one main window" grep -qx "SingleMainWindow=true" "$desktop"
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-check "appstreamcli validate passes" quietly appstreamcli validate --no-net "$metainfo"
+# Every remark of the pedantic validation counts. The metainfo names its developer the
+# way AppStream 1.0 asks (<developer id=...>, replacing <developer_name>); AppStream
+# before 1.0 (Debian 12 has 0.16) does not know that tag yet and says so as an
+# information, which is set aside there and only there.
+pedantic=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1 | grep -E '^[EWIP]: ')
+if appstreamcli --version | grep -q 'version: 0\.'; then
+  pedantic=$(grep -v ': unknown-tag developer$' <<<"$pedantic")
+fi
+check "appstreamcli validate --pedantic has no remark ($pedantic)" test -z "$pedantic"
 check "appstreamcli validate-tree passes (the metainfo with its desktop entry)" \
   quietly appstreamcli validate-tree --no-net "$root"
 check "the metainfo's newest release is $version" \
@@ -123,10 +143,32 @@ check "the metainfo has a content rating" grep -q '<content_rating type="oars-1.
 for picture in menu game topscores; do
   check "the metainfo shows the screenshot $picture.png" grep -q "/$picture.png</image>" "$metainfo"
 done
-man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-  "$root/usr/share/man/man6/kubelio.6" 2>&1 >/dev/null)
+manual=$root/usr/share/man/man6/kubelio.6.gz
+man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
 check "the manual page formats without warnings ($man_warnings)" test -z "$man_warnings"
-check "the manual page is of kubelio $version" grep -q "\"Kubelio $version\"" "$root/usr/share/man/man6/kubelio.6"
+check "the manual page is of kubelio $version" zgrep -q "\"Kubelio $version\"" "$manual"
+check "the changelog's newest entry is kubelio $version" \
+  test "$(zcat "$root/usr/share/doc/kubelio/changelog.gz" | head -n 1 | cut -d ' ' -f 1-2)" = "kubelio ($version)"
+check "the copyright file names the licence" grep -qx "License: GPL-3+" "$root/usr/share/doc/kubelio/copyright"
+check "the metainfo names the licence" grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo"
+# The texts of the program: the template the build drew from the sources.
+texts=$(LC_ALL=C msgfmt --statistics -o /dev/null "$build/po/kubelio.pot" 2>&1 | grep -o '[0-9]* untranslated' | cut -d ' ' -f 1)
+for lang in $languages; do
+  check "the desktop entry is translated into $lang (name, comment, keywords)" \
+    grep -q "^Keywords\[$lang\]=" "$desktop"
+  check "its comment too ($lang)" grep -q "^Comment\[$lang\]=" "$desktop"
+  check "the metainfo is translated into $lang" grep -q "<summary xml:lang=\"$lang\">" "$metainfo"
+  held=$(LC_ALL=C msgunfmt "$root/usr/share/locale/$lang/LC_MESSAGES/kubelio.mo" |
+         LC_ALL=C msgfmt --statistics -o /dev/null - 2>&1 | grep -o '^[0-9]* translated')
+  check "the $lang catalogue holds every text of the template ($held, $texts)" test "${held% translated}" = "$texts"
+done
+if command -v lintian >/dev/null; then
+  # As root (a container, a build machine) lintian first asks for --allow-root.
+  lintian_output=$(lintian $([ "$(id -u)" -eq 0 ] && echo --allow-root) "$deb" 2>&1)
+  check "lintian finds nothing in the package ($lintian_output)" test -z "$lintian_output"
+else
+  check "lintian is installed (tools/ensure-packages.sh, test.sh's list)" false
+fi
 check "the installed game says its version" test "$("$root/usr/games/kubelio" --version)" = "Kubelio $version"
 
 # 3. The installed game, run from the throwaway root: a player opens the top scores,
@@ -223,6 +265,18 @@ else
   check "the game installed under another prefix shows its window" false
   cat "$work/output.log"
 fi
+
+# 5. The player's language, from the variables gettext reads, wherever the game runs:
+# the help's first word tells.
+speaks() {  # speaks GAME VARIABLE=VALUE FIRST_WORD
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 "$2" "$1" --help | head -n 1 | grep -q "^$3"
+}
+for game in "$build/bin/kubelio" "$root/usr/games/kubelio" "$prefix/games/kubelio"; do
+  check "$game speaks German with LANGUAGE=de" speaks "$game" LANGUAGE=de "Aufruf: "
+  check "$game speaks French with LC_ALL=fr_FR.UTF-8" speaks "$game" LC_ALL=fr_FR.UTF-8 Utilisation
+  check "$game speaks Spanish with LC_MESSAGES=es_ES.UTF-8" speaks "$game" LC_MESSAGES=es_ES.UTF-8 "Uso: "
+  check "$game speaks English with LANGUAGE=en" speaks "$game" LANGUAGE=en "Usage: "
+done
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

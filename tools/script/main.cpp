@@ -1,6 +1,7 @@
 // kubelio-script: runs the whole program on the headless backend, driven by a script.
-//   kubelio-script [--settings DIR] [--data DIR] [--program-folder DIR] SCRIPT
-// SCRIPT may be "-" for standard input. The folders default to fresh temporary ones
+//   kubelio-script [--settings DIR] [--data DIR] [--program-folder DIR] [--language LANG] SCRIPT
+// SCRIPT may be "-" for standard input. The program speaks English unless --language
+// names one of its translations (de, fr, es), whatever the environment says. The folders default to fresh temporary ones
 // (the program folder gets copies of the files that lie beside this executable), so a
 // run never touches the player's own settings or scores.
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "Runner.h"
 #include "Script.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/Translation.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +26,7 @@ namespace {
 const char* const ProgramFiles[] = {"MasterP.bmp", "DemoData.DAT"};
 
 int Usage() {
-  std::cerr << "usage: kubelio-script [--settings DIR] [--data DIR] [--program-folder DIR] SCRIPT\n"
+  std::cerr << "usage: kubelio-script [--settings DIR] [--data DIR] [--program-folder DIR] [--language LANG] SCRIPT\n"
                "SCRIPT is a file of commands, or - for standard input.\n";
   return 64;
 }
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
       (Arg == "--settings" ? Options.SettingsFolder
        : Arg == "--data"   ? Options.DataFolder
                            : Options.ProgramFolder) = argv[++I];
+    } else if (Arg == "--language" && I + 1 < argc) {
+      UseLanguage(argv[++I]);
     } else if (Arg == "-h" || Arg == "--help") {
       Usage();
       return 0;

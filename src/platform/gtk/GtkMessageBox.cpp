@@ -1,5 +1,7 @@
 #include "platform/gtk/GtkDialogs.h"
 
+#include "support/Translation.h"
+
 namespace {
 
 constexpr int ResponseAbort = 1;
@@ -37,18 +39,18 @@ host::TMsgResult RunMessageBox(GtkWindow* Parent, const std::string& Caption, co
   host::TMsgResult OnClose = host::TMsgResult::OK;
   switch (Buttons) {
     case host::TMsgButtons::OK:
-      gtk_dialog_add_button(GTK_DIALOG(Dialog), "_OK", GTK_RESPONSE_OK);
+      gtk_dialog_add_button(GTK_DIALOG(Dialog), _("_OK"), GTK_RESPONSE_OK);
       gtk_dialog_set_default_response(GTK_DIALOG(Dialog), GTK_RESPONSE_OK);
       break;
     case host::TMsgButtons::YesNo:
-      gtk_dialog_add_button(GTK_DIALOG(Dialog), "_Yes", GTK_RESPONSE_YES);
-      gtk_dialog_add_button(GTK_DIALOG(Dialog), "_No", GTK_RESPONSE_NO);
+      gtk_dialog_add_button(GTK_DIALOG(Dialog), _("_Yes"), GTK_RESPONSE_YES);
+      gtk_dialog_add_button(GTK_DIALOG(Dialog), _("_No"), GTK_RESPONSE_NO);
       gtk_dialog_set_default_response(GTK_DIALOG(Dialog), GTK_RESPONSE_YES);
       OnClose = host::TMsgResult::No;
       break;
     case host::TMsgButtons::OKAbort:
-      gtk_dialog_add_button(GTK_DIALOG(Dialog), "_OK", GTK_RESPONSE_OK);
-      gtk_dialog_add_button(GTK_DIALOG(Dialog), "_Abort", ResponseAbort);
+      gtk_dialog_add_button(GTK_DIALOG(Dialog), _("_OK"), GTK_RESPONSE_OK);
+      gtk_dialog_add_button(GTK_DIALOG(Dialog), _("_Abort"), ResponseAbort);
       gtk_dialog_set_default_response(GTK_DIALOG(Dialog), GTK_RESPONSE_OK);
       OnClose = host::TMsgResult::Abort;
       break;

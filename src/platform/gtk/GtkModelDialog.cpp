@@ -10,6 +10,7 @@
 #include "platform/gtk/GtkDialogLayout.h"
 #include "platform/gtk/GtkDialogs.h"
 #include "platform/gtk/GtkKeyMap.h"
+#include "support/Translation.h"
 #include "platform/gtk/GtkMenuBar.h"
 
 std::string HumanizeName(const std::string& Name) {
@@ -305,7 +306,7 @@ class TDialogBuilder {
   // A click on a key entry makes it wait for the next key.
   static void KeyEntryClicked(GtkButton* Button, gpointer) {
     g_object_set_data(G_OBJECT(Button), CapturingKey, GINT_TO_POINTER(1));
-    gtk_button_set_label(Button, "press a key");
+    gtk_button_set_label(Button, _("press a key"));
     gtk_widget_grab_focus(GTK_WIDGET(Button));
   }
 
