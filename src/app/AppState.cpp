@@ -6,6 +6,9 @@ bool GameInProgress = false;
 bool TextScreenShown = false;
 bool SplashDone = false;
 
+bool CalmScreen = false;
+bool PauseWhenLeft = true;
+int WindowZoom = 0;
 std::string ScoreListPath;
 bool MIDIMusicEnabled = true;
 bool GameMusicEnabled = true;
@@ -16,6 +19,9 @@ void ResetAppStateForTests() {
   GameInProgress = false;
   TextScreenShown = false;
   SplashDone = false;
+  CalmScreen = false;
+  PauseWhenLeft = true;
+  WindowZoom = 0;
   ScoreListPath.clear();
   MIDIMusicEnabled = true;
   GameMusicEnabled = true;

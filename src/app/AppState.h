@@ -16,6 +16,19 @@ extern bool SplashDone;
 
 // ---- Settings only the application reads -----------------------------------------------
 
+// The player's comfort settings only the application reads; each default is the game
+// as it always played. No screen shake when rows collapse (only the picture: the
+// collapse takes exactly as long).
+extern bool CalmScreen;
+// Pauses the player's own game when the window loses the keyboard focus, is minimised
+// or the game controller in use is unplugged.
+extern bool PauseWhenLeft;
+// The window's zoom: 0 chooses the largest whole zoom that fits the screen, 1 and up
+// ask for that zoom (still never more than fits).
+extern int WindowZoom;
+// The largest zoom the options offer.
+constexpr int MaxWindowZoom = 8;
+
 // Folder of the top-score file; empty means the program's folder.
 extern std::string ScoreListPath;
 // Stored only.

@@ -7,7 +7,6 @@
 #include "game/BoardForm.h"
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
-#include "game/PlayerOptions.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"

@@ -7,7 +7,6 @@
 #include "game/BoardForm.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
-#include "game/PlayerOptions.h"
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/MaskedImage.h"

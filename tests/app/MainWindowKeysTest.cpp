@@ -13,14 +13,14 @@
 
 namespace {
 
-class KeyMapTest : public ProgramTest {
+class MainWindowKeysTest : public ProgramTest {
  protected:
   std::vector<int> Commands() const {
     return std::vector<int>(GameForm->Model().Commands().begin(), GameForm->Model().Commands().end());
   }
 };
 
-TEST_F(KeyMapTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
+TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
   int Steps = 0;
   KeyAt(2000, VK_RETURN);  // Start is highlighted: a game begins
   At(4000, [&] {
@@ -71,7 +71,7 @@ TEST_F(KeyMapTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
   EXPECT_TRUE(Headless.MessageBoxes().empty());
 }
 
-TEST_F(KeyMapTest, LeftAndRightAreQueuedEvenWithoutABoard) {
+TEST_F(MainWindowKeysTest, LeftAndRightAreQueuedEvenWithoutABoard) {
   KeyAt(2000, VK_LEFT);
   KeyAt(2000, VK_RIGHT);
   KeyAt(2000, VK_UP);  // the menu's highlight, not a command
@@ -98,7 +98,7 @@ TEST_F(KeyMapTest, LeftAndRightAreQueuedEvenWithoutABoard) {
   EXPECT_TRUE(Checked);
 }
 
-TEST_F(KeyMapTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
+TEST_F(MainWindowKeysTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
   std::vector<int> Seen;
   auto Note = [&] { Seen.push_back(MainForm->Highlighted()); };
   At(2000, Note);
@@ -138,7 +138,7 @@ TEST_F(KeyMapTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
   EXPECT_EQ(Seen, (std::vector<int>{0, 1, 2, 0, 2, 1, 1, 2, 0}));
 }
 
-TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
+TEST_F(MainWindowKeysTest, TypedCodesCountInGroupsOfThree) {
   // The program's first three ordinary keys.
   for (char Key : {'B', 'B', 'L'}) KeyAt(2000, Key);
   At(2100, [] {
@@ -178,7 +178,7 @@ TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
   for (const auto& [Code, Kind] : Codes) EXPECT_EQ(TTypedCodes::CodeKind(Code), Kind) << Code;
 }
 
-TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
+TEST_F(MainWindowKeysTest, KeysDuringAWipeOnlyHurryIt) {
   // The frame panel wipes in when the main window first shows (after the splash); a
   // key then finishes the wipe and does nothing else.
   bool Pressed = false, Checked = false;
