@@ -68,6 +68,19 @@ std::string ActionSettingName(TBoardAction Action) {
 
 bool KeyAssignable(uint16_t Key) { return Key != 0 && Key != VkF10 && Key < 256; }
 
+bool ScreenKey(uint16_t Key) { return Key == 13 || Key == 27 || Key == 32 || Key == 38 || Key == 40; }
+
+bool ActsOnBoardOnly(TBoardAction Action) {
+  return Action == TBoardAction::Rotate || Action == TBoardAction::Drop || Action == TBoardAction::Abort;
+}
+
+std::string KeyRefusal(TBoardAction Action, uint16_t Key) {
+  if (!KeyAssignable(Key)) return FillIn(_("%1 cannot be used: the window keeps it for itself."), {KeyName(Key)});
+  if (ScreenKey(Key) && !ActsOnBoardOnly(Action))
+    return FillIn(_("Refused: the menus need %1; only Rotate, Drop or Abort may have it."), {KeyName(Key)});
+  return "";
+}
+
 std::string WriteStoredKeys(const std::array<uint16_t, KeysPerAction>& Keys) {
   std::string Text;
   for (uint16_t K : Keys) {
@@ -80,8 +93,9 @@ std::string WriteStoredKeys(const std::array<uint16_t, KeysPerAction>& Keys) {
 
 namespace {
 
-// One command's stored keys; nothing when the text is not a list of key codes.
-std::optional<std::array<uint16_t, KeysPerAction>> ParseKeys(const std::string& Text) {
+// One command's stored keys; nothing when the text is not a list of key codes the
+// command may have.
+std::optional<std::array<uint16_t, KeysPerAction>> ParseKeys(TBoardAction Action, const std::string& Text) {
   std::array<uint16_t, KeysPerAction> Keys{};
   std::istringstream In(Text);
   std::string Item;
@@ -91,7 +105,7 @@ std::optional<std::array<uint16_t, KeysPerAction>> ParseKeys(const std::string& 
     for (char C : Item)
       if (C < '0' || C > '9') return std::nullopt;
     const int Key = std::stoi(Item);
-    if (!KeyAssignable(static_cast<uint16_t>(Key)) || Key > 255) return std::nullopt;
+    if (Key > 255 || !KeyRefusal(Action, static_cast<uint16_t>(Key)).empty()) return std::nullopt;
     Keys[Slot++] = static_cast<uint16_t>(Key);
   }
   return Keys;
@@ -114,7 +128,7 @@ TKeyBindings ReadStoredBindings(const std::array<std::optional<std::string>, Boa
   TKeyBindings B = TKeyBindings::Defaults();
   for (int A = 0; A < BoardActionCount; ++A) {
     if (!Stored[A]) continue;
-    std::optional<std::array<uint16_t, KeysPerAction>> Keys = ParseKeys(*Stored[A]);
+    std::optional<std::array<uint16_t, KeysPerAction>> Keys = ParseKeys(static_cast<TBoardAction>(A), *Stored[A]);
     if (!Keys) return TKeyBindings::Defaults();
     B.Keys[A] = *Keys;
   }

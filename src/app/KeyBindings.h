@@ -39,10 +39,20 @@ std::string ActionSettingName(TBoardAction Action);
 // Keys that cannot be given to a command: the window takes them for itself (F10 opens
 // the menu bar) or they carry no key at all.
 bool KeyAssignable(uint16_t Key);
+// Keys the start menu, the name entry and the text screens need: Enter and Space take
+// and confirm, Escape leaves, Up and Down choose.
+bool ScreenKey(uint16_t Key);
+// True when Action acts on a showing board only, so that its keys still reach the
+// menu and the screens everywhere else (rotate, drop, abort). Moving and pausing act
+// wherever the player is, and would take a screen key from the screens.
+bool ActsOnBoardOnly(TBoardAction Action);
+// Why Key cannot be Action's, in words for the keys page; empty when it can.
+std::string KeyRefusal(TBoardAction Action, uint16_t Key);
 
 // The stored form of one command's keys: their codes joined by commas ("38,13,32").
 std::string WriteStoredKeys(const std::array<uint16_t, KeysPerAction>& Keys);
 // Reads every command's stored keys (nothing stored keeps the default). Bindings that
-// would give one key to two commands, or name an unusable key, are dropped as a whole:
-// the player then has the defaults rather than a map that cannot be played.
+// would give one key to two commands, name an unusable key or take a screen key from
+// the screens are dropped as a whole: the player then has the defaults rather than a
+// map that cannot be played.
 TKeyBindings ReadStoredBindings(const std::array<std::optional<std::string>, BoardActionCount>& Stored);

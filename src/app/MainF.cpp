@@ -246,10 +246,14 @@ void TMainForm::FormCreate(TObject*) {
   FramePanel_->Picture().Changed();
   for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) Image->SetCursor(crVlHand);
   RefreshCursor();
-  // The top scores go where the program writes its files (see support/PathUtils.h),
-  // unless the settings name a folder of their own.
-  ScoreList->FilePath = ScoreFilePath(ScoreListPath, WritableFolder());
-  ScoreList->MakeFolder = ScoreListPath.empty() && WritesToUserFolder();
+  // The top scores go where the program writes its files, or stay in a list beside the
+  // program that the player may write (see support/PathUtils.h), unless the settings
+  // name a folder of their own. A player's own list starts from one beside the program.
+  const TSharedFileLocation Scores = SharedFileLocation("Kubelio.DAT");
+  ScoreList->FilePath = ScoreFilePath(ScoreListPath, Scores.Folder);
+  const bool PlayersOwn = ScoreListPath.empty() && Scores.InUserFolder;
+  ScoreList->MakeFolder = PlayersOwn;
+  ScoreList->StartFrom = PlayersOwn ? Scores.StartFrom : "";
   SetClientSize(FramePanel_->Width(), FramePanel_->Height());
   EnableSkip();
   ClearSkip();

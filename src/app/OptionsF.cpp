@@ -238,12 +238,28 @@ TKeyBindings TOptionsForm::ShownKeys() {
   return Bindings;
 }
 
+std::optional<TBoardAction> TOptionsForm::ActionOfEntry(const TDialogControl& Entry) {
+  for (int A = 0; A < BoardActionCount; ++A)
+    for (int Slot = 0; Slot < KeysPerAction; ++Slot)
+      if (Entry.Name == KeyEntryName(static_cast<TBoardAction>(A), Slot)) return static_cast<TBoardAction>(A);
+  return std::nullopt;
+}
+
 void TOptionsForm::ChooseKey(TDialogControl& Entry, int Key) {
   TDialogControl& Message = Control("KeysMessage");
   const uint16_t Code = static_cast<uint16_t>(Key);
   if (Key != 0 && !KeyAssignable(Code)) {
     Message.Caption = FillIn(_("%1 cannot be used: the window keeps it for itself."), {KeyName(Code)});
     return;
+  }
+  const std::optional<TBoardAction> EntryAction = ActionOfEntry(Entry);
+  if (Key != 0 && EntryAction) {
+    // A key the menus need goes only to a command that leaves it to them off the board:
+    // Pause on Enter would stop Enter starting a game or confirming a name.
+    if (const std::string Refusal = KeyRefusal(*EntryAction, Code); !Refusal.empty()) {
+      Message.Caption = Refusal;
+      return;
+    }
   }
   if (Key != 0 && Entry.Key != Key) {
     // A key steers one command only: taking it away from another would leave a

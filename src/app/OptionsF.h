@@ -6,6 +6,7 @@
 // showing hands its controls, as a dialog model, to the platform, which shows a native
 // modal dialog (or, in scripted runs, answers it from the script). The controls keep
 // their state between showings except for what showing sets from the settings.
+#include <optional>
 #include <string>
 
 #include "app/KeyBindings.h"
@@ -32,13 +33,16 @@ class TOptionsForm : public TForm {
   // The name of the keys page's entry Slot (0..2) of Action ("KeyRotate1").
   static std::string KeyEntryName(TBoardAction Action, int Slot);
   // The player pressed Key on a key entry of the keys page: taken, or refused with a
-  // word on the page when another command has it already. 0 empties the entry.
+  // word on the page when another command has it already or the menus need it and the
+  // command would take it from them. 0 empties the entry.
   void ChooseKey(TDialogControl& Entry, int Key);
 
  private:
   TDialogModel FModel;
   void BuildModel();
   void ShowKeys(const TKeyBindings& Bindings);
+  // The command whose key entry Entry is.
+  static std::optional<TBoardAction> ActionOfEntry(const TDialogControl& Entry);
   TKeyBindings ShownKeys();
 };
 

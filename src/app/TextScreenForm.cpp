@@ -493,9 +493,11 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
       const TScoreListItem Entry(Item->Record());
       ScoreList->InsertScore(std::move(Item));
       // The game behind the entry is kept beside the list; the games of entries that
-      // have left the list go.
+      // have left the list go, but only when the list is saved: a list that lives in
+      // memory only (its file read-only or given up on) must not cost the games of the
+      // entries the file still holds.
       KeepGame(Result.KeptGame, ScoreList->FilePath, Entry);
-      PruneKeptGames(ScoreList->FilePath, *ScoreList);
+      if (ScoreList->Saves()) PruneKeptGames(ScoreList->FilePath, *ScoreList);
       if (!NewGame()) Wait(1);
       Added = true;
     }

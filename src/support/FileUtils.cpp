@@ -122,8 +122,10 @@ int ReplaceByRename(const fs::path& Target, const struct stat* Old, const std::s
 
 // The old way: the existing file overwritten from its start and cut to the new length.
 // It is not truncated first, so nothing is lost before the new contents are written;
-// when a write fails part-way, the old contents are put back as far as possible.
+// when a write fails part-way, the old contents are put back as far as possible, and a
+// request to end the program waits until the file is whole again.
 int RewriteInPlace(const fs::path& Target, const std::string& Data) {
+  TTerminationHeld WholeFirst;
   const int File = ::open(Target.c_str(), O_RDWR | O_CLOEXEC);
   if (File < 0) return errno;
   std::string Old;
@@ -156,6 +158,35 @@ TFileSizeSignalIgnored::TFileSizeSignalIgnored() {
 }
 
 TFileSizeSignalIgnored::~TFileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &FPrevious, nullptr); }
+
+namespace {
+
+const int HeldSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+volatile sig_atomic_t HeldSignal = 0;
+
+void HoldSignal(int Signal) { HeldSignal = Signal; }
+
+}  // namespace
+
+TTerminationHeld::TTerminationHeld() {
+  HeldSignal = 0;
+  struct sigaction Hold {};
+  Hold.sa_handler = HoldSignal;
+  sigemptyset(&Hold.sa_mask);
+  for (int Index = 0; Index < Count; ++Index) {
+    // A signal the program handles itself (or ignores) is left as it is.
+    if (::sigaction(HeldSignals[Index], nullptr, &FPrevious[Index]) != 0 || FPrevious[Index].sa_handler != SIG_DFL)
+      continue;
+    FHeld[Index] = ::sigaction(HeldSignals[Index], &Hold, nullptr) == 0;
+  }
+}
+
+TTerminationHeld::~TTerminationHeld() {
+  for (int Index = 0; Index < Count; ++Index)
+    if (FHeld[Index]) ::sigaction(HeldSignals[Index], &FPrevious[Index], nullptr);
+  // Back to its default action, the signal that came meanwhile ends the program now.
+  if (HeldSignal != 0) ::raise(HeldSignal);
+}
 
 int SaveFileContents(const std::string& Path, const std::string& Data) {
   TFileSizeSignalIgnored KeepRunning;

@@ -42,3 +42,21 @@ class TFileSizeSignalIgnored {
  private:
   struct sigaction FPrevious {};
 };
+
+// While one of these lives, a request to end the program (SIGTERM, SIGINT, SIGHUP,
+// SIGQUIT, where the program leaves them to their default action) waits: it ends the
+// program when this goes, not in the middle of what it protects. A file rewritten in
+// place is half old, half new while it is written; the end of a session must not catch
+// it so. SIGKILL and a power cut cannot be held. Main thread only.
+class TTerminationHeld {
+ public:
+  TTerminationHeld();
+  ~TTerminationHeld();
+  TTerminationHeld(const TTerminationHeld&) = delete;
+  TTerminationHeld& operator=(const TTerminationHeld&) = delete;
+
+ private:
+  static constexpr int Count = 4;
+  struct sigaction FPrevious[Count] {};
+  bool FHeld[Count] {};
+};

@@ -77,6 +77,15 @@ bool WritesToUserFolder() {
 
 std::string WritableFolder() { return WritesToUserFolder() ? UserDataFolder() : ProgramFolder(); }
 
+TSharedFileLocation SharedFileLocation(const std::string& Name) {
+  const std::string Beside = ProgramFolder() + Name;
+  struct stat Info;
+  const bool Lies = ::stat(Beside.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
+  if (Lies && ::access(Beside.c_str(), W_OK) == 0) return {ProgramFolder(), false, ""};
+  const bool Own = WritesToUserFolder();
+  return {WritableFolder(), Own, Own && Lies ? Beside : ""};
+}
+
 bool MakeFolders(const std::string& Folder) {
   if (Folder.empty()) return false;
   const std::string Path = RemoveTrailingBackslash(Folder);

@@ -9,7 +9,8 @@
 // top scores, a saved demonstration) beside the executable when it runs from such a
 // folder and may write there; an installed game, or one whose folder it may not
 // write, writes them to the player's own data folder, "$XDG_DATA_HOME/kubelio/"
-// ("~/.local/share/kubelio/" when the variable is unset), made on the first save.
+// ("~/.local/share/kubelio/" when the variable is unset), made on the first save. A top-
+// score list beside the executable that the player may write is kept where it lies.
 #include <string>
 
 // S without its last character when that is the path separator (one only).
@@ -44,6 +45,23 @@ void SetDataHome(const std::string& Folder);
 std::string WritableFolder();
 // True when WritableFolder() is the player's data folder, which may not exist yet.
 bool WritesToUserFolder();
+
+// Where the program keeps its file Name (with its extension) that the players of one
+// machine may share, as the top scores. A file of that name beside the executable that
+// this player may write is used where it lies, even in a folder where the player may
+// make no new files: the players already share it. Otherwise the file goes where the
+// program writes its files.
+struct TSharedFileLocation {
+  // The folder, with a trailing "/".
+  std::string Folder;
+  // True when Folder is the player's data folder, which may not exist yet.
+  bool InUserFolder = false;
+  // When Folder is the player's data folder but Name lies beside the executable all the
+  // same (a file this player may only read): that file, for the player's own copy to
+  // start from. Empty otherwise.
+  std::string StartFrom;
+};
+TSharedFileLocation SharedFileLocation(const std::string& Name);
 
 // Makes Folder and its missing parents; folders made here are open to their owner
 // only (0700), as the XDG rules ask. True when Folder exists afterwards.

@@ -1,6 +1,8 @@
 #include "support/ScoreList.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +43,78 @@ std::string CantSaveText() {
 
 void ShowInformation(const std::string& Text) {
   host::Host().MessageBox(_("Information"), Text, host::TMsgButtons::OK, host::TMsgIcon::Information);
+}
+
+// The errors with which the system refuses a file for good: trying again cannot help,
+// unlike a file that another program holds for a moment.
+bool IsRefusal(int Error) { return Error == EACCES || Error == EPERM || Error == EROFS; }
+
+// "rw-r--r--, owner ann, group games": what a player needs to see why a file is refused.
+std::string PermissionsOf(const std::string& Name) {
+  struct stat Info;
+  if (::stat(Name.c_str(), &Info) != 0) return _("unknown");
+  std::string Text;
+  for (int Shift = 6; Shift >= 0; Shift -= 3) {
+    Text += (Info.st_mode >> Shift) & 4 ? 'r' : '-';
+    Text += (Info.st_mode >> Shift) & 2 ? 'w' : '-';
+    Text += (Info.st_mode >> Shift) & 1 ? 'x' : '-';
+  }
+  const passwd* Owner = ::getpwuid(Info.st_uid);
+  const group* Group = ::getgrgid(Info.st_gid);
+  return FillIn(_("%1, owner %2, group %3"), {Text, Owner ? Owner->pw_name : std::to_string(Info.st_uid),
+                                              Group ? Group->gr_name : std::to_string(Info.st_gid)});
+}
+
+// Why the file Name was refused for writing or for reading; whole phrases, so that a
+// translation can word each its own way.
+std::string RefusalReason(const std::string& Name, int Error, bool Writing) {
+  if (Error == EROFS) return _("the file lies on a disk that is mounted read-only");
+  if (Error == EACCES)
+    return FillIn(Writing ? _("the file's permissions (%1) do not let you write it")
+                          : _("the file's permissions (%1) do not let you read it"),
+                  {PermissionsOf(Name)});
+  return Writing ? _("the system does not let you write the file") : _("the system does not let you read the file");
+}
+
+// A paragraph to a line: the message box wraps the lines to its width.
+std::string ReadOnlyText(const std::string& Name, int Error) {
+  return FillIn(_("The top scores in %1 can be read but not saved: %2."), {Name, RefusalReason(Name, Error, true)}) +
+         CRLF + CRLF +
+         _("You can play on with these top scores. New ones stay on the list until you close the game, but they "
+           "are not saved.");
+}
+
+std::string UnreadableText(const std::string& Name, int Error) {
+  return FillIn(_("The top scores in %1 cannot be read: %2."), {Name, RefusalReason(Name, Error, false)}) + CRLF +
+         CRLF + _("You can play on with the game's own top scores, but they are not saved.");
+}
+
+// Every whole record of the open File, in file order. Reads to the end rather than
+// trusting the size seen before, since another copy of the game may be writing the
+// file; a trailing partial record is ignored.
+std::vector<std::unique_ptr<TScoreListItem>> ReadRecords(int File) {
+  std::string Data;
+  char Buffer[8192];
+  for (off_t Offset = 0;;) {
+    const ssize_t Got = ::pread(File, Buffer, sizeof Buffer, Offset);
+    if (Got < 0) {
+      if (errno == EINTR) continue;
+      const int Error = errno;
+      throw EInOutError("I/O error " + std::to_string(Error), Error);
+    }
+    if (Got == 0) break;
+    Data.append(Buffer, static_cast<size_t>(Got));
+    Offset += Got;
+  }
+  std::vector<std::unique_ptr<TScoreListItem>> Items;
+  const size_t Records = Data.size() / TScoreListItem::RecordSize;
+  for (size_t Index = 0; Index < Records; ++Index) {
+    TScoreListItem::TRecord Record;
+    const char* Start = Data.data() + Index * TScoreListItem::RecordSize;
+    std::copy(Start, Start + TScoreListItem::RecordSize, Record.begin());
+    Items.push_back(std::make_unique<TScoreListItem>(Record));
+  }
+  return Items;
 }
 
 }  // namespace
@@ -99,7 +173,7 @@ void TScoreList::Open() {
     OpenExisting(Name);
   } else {
     CreateFile(Name);
-    NoFile();
+    if (!ReadStartingList()) NoFile();
   }
 }
 
@@ -108,6 +182,9 @@ void TScoreList::OpenExisting(const std::string& Name) {
   for (;;) {
     FFile = ::open(Name.c_str(), O_RDWR | O_CLOEXEC);
     if (FFile >= 0) break;
+    // A file the player may not write is no file in use: asking to try again would
+    // only repeat the question.
+    if (IsRefusal(errno) && OpenRefused(Name, errno)) return;
     const host::TMsgResult Answer = host::Host().MessageBox(
         _("Confirm"), BusyText(), host::TMsgButtons::OKAbort, host::TMsgIcon::Question);
     if (Answer != host::TMsgResult::OK) {
@@ -117,7 +194,29 @@ void TScoreList::OpenExisting(const std::string& Name) {
     }
   }
   Clear();
-  ReadRecords();
+  FItems = ReadRecords(FFile);
+}
+
+// The file refused writing with WriteError. When it can be read, the list is read from
+// it and the player is told that new scores will not be saved; when not even that, the
+// player is told why and plays on with the defaults. Either way the list lives in memory
+// for the rest of the run, so this run's scores still show. False when the file could
+// not be read for another reason, which may pass.
+bool TScoreList::OpenRefused(const std::string& Name, int WriteError) {
+  const int File = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (File < 0) {
+    const int ReadError = errno;
+    if (!IsRefusal(ReadError)) return false;
+    FDisabled = true;
+    ShowInformation(UnreadableText(Name, ReadError));
+    if (FItems.empty()) NoFile();
+    return true;
+  }
+  TOnExit CloseFile([File] { ::close(File); });
+  FDisabled = true;
+  FItems = ReadRecords(File);
+  ShowInformation(ReadOnlyText(Name, WriteError));
+  return true;
 }
 
 void TScoreList::CreateFile(const std::string& Name) {
@@ -128,29 +227,22 @@ void TScoreList::CreateFile(const std::string& Name) {
   FDisabled = true;
 }
 
-void TScoreList::ReadRecords() {
-  // Reads to the end rather than trusting the size seen before, since another copy of
-  // the game may be writing the file; a trailing partial record is ignored.
-  std::string Data;
-  char Buffer[8192];
-  for (off_t Offset = 0;;) {
-    const ssize_t Got = ::pread(FFile, Buffer, sizeof Buffer, Offset);
-    if (Got < 0) {
-      if (errno == EINTR) continue;
-      const int Error = errno;
-      throw EInOutError("I/O error " + std::to_string(Error), Error);
-    }
-    if (Got == 0) break;
-    Data.append(Buffer, static_cast<size_t>(Got));
-    Offset += Got;
+bool TScoreList::ReadStartingList() {
+  if (StartFrom.empty()) return false;
+  const int File = ::open(StartFrom.c_str(), O_RDONLY | O_CLOEXEC);
+  if (File < 0) return false;
+  TOnExit CloseFile([File] { ::close(File); });
+  std::vector<std::unique_ptr<TScoreListItem>> Items;
+  try {
+    Items = ReadRecords(File);
+  } catch (const EInOutError&) {
+    return false;  // a list that cannot be read gives the defaults
   }
-  const size_t Records = Data.size() / TScoreListItem::RecordSize;
-  for (size_t Index = 0; Index < Records; ++Index) {
-    TScoreListItem::TRecord Record;
-    const char* Start = Data.data() + Index * TScoreListItem::RecordSize;
-    std::copy(Start, Start + TScoreListItem::RecordSize, Record.begin());
-    FItems.push_back(std::make_unique<TScoreListItem>(Record));
-  }
+  if (Items.empty()) return false;
+  FItems = std::move(Items);
+  // Saved to the new file at the next Close, so it is read only this once.
+  FModified = true;
+  return true;
 }
 
 bool TScoreList::Save() {

@@ -39,15 +39,27 @@ class TScoreList : public TObject {
   // only): the player's data folder, chosen by the program, may not exist yet. A folder
   // the player chose is used as it is.
   bool MakeFolder = false;
+  // A list to start from when the file does not exist yet, instead of OnNoFile's
+  // defaults. The program names here a list beside itself that the player may read but
+  // not write, so that a player who must keep a list of their own begins it with the
+  // scores the others already share. It is read once: the new file holds them from the
+  // next Close on. Empty, or a file that cannot be read, gives the defaults.
+  std::string StartFrom;
   // Called with the list when Open finds no usable file; it supplies the defaults.
   TNotifyEvent OnNoFile;
 
   // Loads the list from the file, creating the file or asking about a busy one as
-  // needed. Does nothing when already open.
+  // needed. A file the player may read but not write is read, and said so once; the
+  // list then lives in memory for the rest of the run. Does nothing when already open.
   void Open();
   // Saves when an entry was inserted, and closes the file. Does nothing when not open.
   // Raises EScoreListSaveError when the file cannot be closed.
   void Close();
+
+  // True while the list's changes can still be saved to its file: false once the file
+  // could not be used (given up on, read-only, never made) or a save failed, when the
+  // list lives in memory only and may differ from the file.
+  bool Saves() const { return !FDisabled && !FSaveFailed; }
 
   int Count() const { return static_cast<int>(FItems.size()); }
   // The entry at Index, 0 being the best.
@@ -71,8 +83,9 @@ class TScoreList : public TObject {
 
   std::string FileName() const;
   void OpenExisting(const std::string& Name);
+  bool OpenRefused(const std::string& Name, int WriteError);
   void CreateFile(const std::string& Name);
-  void ReadRecords();
+  bool ReadStartingList();
   bool Save();
   void NoFile();
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
@@ -128,6 +129,19 @@ TEST_F(KeptGamesTest, KeptGamesStayWithTheirEntriesAsTheListShifts) {
     struct stat Info;
     EXPECT_NE(::stat(KeptGameFile(Path(), Dropped).c_str(), &Info), 0) << C.Place << ": the dropped entry's game is gone";
   }
+}
+
+// A list that lives in memory only (here a file given up on) differs from its file, so
+// an entry it pushes off may still be in the file: that entry's game stays.
+TEST_F(KeptGamesTest, AListThatIsNotSavedDeletesNoKeptGame) {
+  const std::string Stray = Folder.File("Kubelio-0123456789abcdef.REC");
+  WriteFileBytes(Stray, "a game of an entry this run never read");
+  std::filesystem::create_directory(ScoreFile());  // a file that cannot be opened
+  Headless().QueueAnswer(host::TMsgResult::Abort);
+  EnterScore(5000);
+  EXPECT_EQ(Main->ScoreList->Count(), 10);
+  EXPECT_FALSE(Main->ScoreList->Saves());
+  EXPECT_EQ(ReadFileBytes(Stray), "a game of an entry this run never read");
 }
 
 TEST_F(KeptGamesTest, AnOldListWithoutKeptGamesLoadsAndOffersNoPicks) {

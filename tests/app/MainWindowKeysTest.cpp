@@ -2,6 +2,7 @@
 // the typed brick codes with their groups of three.
 #include "ProgramFixture.h"
 #include "app/AppState.h"
+#include "app/KeyBindings.h"
 #include "game/BoardForm.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
@@ -197,6 +198,46 @@ TEST_F(MainWindowKeysTest, KeysDuringAWipeOnlyHurryIt) {
   Run();
   Headless.RemoveTimer(Watch);
   EXPECT_TRUE(Checked);
+}
+
+// Every key the menus need, given to the commands that act only on the board (which the
+// keys page allows), still serves the menu and the text screens, and steers in a game.
+TEST_F(KeyMapTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTheScreens) {
+  // As the keys page stores them; the program reads them at start-up.
+  WriteSettingsFile("[Keys]\nRotate=38,27\nDrop=40,13\nAbort=32\n");
+  TKeyBindings Expected = TKeyBindings::Defaults();
+  Expected.Keys[static_cast<int>(TBoardAction::Rotate)] = {VK_UP, VK_ESCAPE, 0};
+  Expected.Keys[static_cast<int>(TBoardAction::Drop)] = {VK_DOWN, VK_RETURN, 0};
+  Expected.Keys[static_cast<int>(TBoardAction::Abort)] = {VK_SPACE, 0, 0};
+  At(1000, [&] { EXPECT_EQ(KeyBindings, Expected); });
+  std::vector<int> Highlights;
+  auto Note = [&] { Highlights.push_back(MainForm->Highlighted()); };
+  KeyAt(2000, VK_DOWN);
+  At(2050, Note);
+  KeyAt(2100, VK_DOWN);
+  At(2150, Note);
+  KeyAt(2200, VK_RETURN);  // the credits
+  At(2300, [&] { EXPECT_TRUE(TextScreenShown); });
+  KeyAt(2400, VK_ESCAPE);
+  At(4000, [&] { EXPECT_FALSE(TextScreenShown); });
+  KeyAt(4100, VK_UP);
+  At(4150, Note);
+  KeyAt(4200, VK_UP);
+  At(4250, Note);
+  KeyAt(4300, VK_RETURN);  // a game
+  KeyAt(6000, VK_RETURN);
+  KeyAt(6000, VK_ESCAPE);
+  At(6000, [&] {
+    EXPECT_TRUE(GameInProgress);
+    EXPECT_EQ(Commands(), (std::vector<int>{3, 2})) << "Enter drops, Escape turns";
+  });
+  KeyAt(6100, VK_SPACE);
+  bool Ended = false;
+  At(8000, [&] { Ended = !GameInProgress; });
+  CloseAt(8100);
+  Run();
+  EXPECT_EQ(Highlights, (std::vector<int>{1, 2, 1, 0}));
+  EXPECT_TRUE(Ended) << "Space aborted the game";
 }
 
 }  // namespace

@@ -178,4 +178,38 @@ TEST_F(OptionsTest, CancelKeepsEverythingAndTheNextShowingShowsTheSettings) {
   EXPECT_FALSE(Pressed(*Shown, "ClockwiseButton"));
 }
 
+// The keys page refuses a key the menus need to a command that would take it from them
+// (Pause on Enter would stop Enter starting a game), and says why; the commands that
+// act only on the board may have it.
+TEST_F(OptionsTest, TheKeysPageRefusesKeysTheMenusNeedToCommandsThatActEverywhere) {
+  Form->FormShow(Form.get());
+  const auto Entry = [this](TBoardAction Action, int Slot) -> TDialogControl& {
+    return Form->Control(TOptionsForm::KeyEntryName(Action, Slot));
+  };
+  // The screen keys freed from their commands first, as a player would.
+  for (const auto& [Action, Slot] : {std::pair{TBoardAction::Rotate, 0}, {TBoardAction::Rotate, 1},
+                                      {TBoardAction::Rotate, 2}, {TBoardAction::Drop, 0}, {TBoardAction::Abort, 0}})
+    Form->ChooseKey(Entry(Action, Slot), 0);
+  for (int A = 0; A < BoardActionCount; ++A) {
+    const auto Action = static_cast<TBoardAction>(A);
+    const bool Refused =
+        Action == TBoardAction::MoveLeft || Action == TBoardAction::MoveRight || Action == TBoardAction::Pause;
+    for (const int Key : {VK_RETURN, VK_SPACE, VK_ESCAPE, VK_UP, VK_DOWN}) {
+      SCOPED_TRACE(ActionCaption(Action) + " " + KeyName(static_cast<uint16_t>(Key)));
+      TDialogControl& Second = Entry(Action, 1);
+      Form->ChooseKey(Second, Key);
+      const std::string Said = Form->Control("KeysMessage").Caption;
+      if (Refused) {
+        EXPECT_EQ(Second.Key, 0);
+        EXPECT_EQ(Said, "Refused: the menus need " + KeyName(static_cast<uint16_t>(Key)) +
+                            "; only Rotate, Drop or Abort may have it.");
+      } else {
+        EXPECT_EQ(Second.Key, Key);
+        EXPECT_EQ(Said, KeyName(static_cast<uint16_t>(Key)) + " taken.");
+        Form->ChooseKey(Second, 0);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "ProgramFixture.h"
+#include "ScreensFixture.h"
 #include "app/AppState.h"
 #include "app/OptionsF.h"
 #include "app/TextScreenForm.h"
@@ -84,6 +85,26 @@ TEST_F(StartUpTest, TheScoreFileFollowsTheSetting) {
   Run();
   EXPECT_EQ(Seen, "/srv/scores/Kubelio");
   EXPECT_EQ(StoredValue("Div", "ScoreListPath"), "/srv/scores/");
+}
+
+// An installed game keeps its scores in the player's own folder, unless a list beside
+// the program that the player may write is shared there already.
+TEST_F(StartUpTest, AListBesideTheInstalledProgramThatThePlayerMayWriteIsPlayedWhereItLies) {
+  namespace fs = std::filesystem;
+  fs::create_directories(ProgramFolder + "games");
+  fs::create_directories(ProgramFolder + "share/kubelio");
+  fs::rename(ProgramFolder + "MasterP.bmp", ProgramFolder + "share/kubelio/MasterP.bmp");
+  for (const bool Shared : {false, true}) {
+    SCOPED_TRACE(Shared ? "a list beside the program" : "no list beside the program");
+    if (Shared) WriteFileBytes(ProgramFolder + "games/Kubelio.DAT", ScoreFileBytes({{"ANN", 700}}));
+    Headless.Reset();
+    Headless.SetExecutablePath(ProgramFolder + "games/kubelio");
+    std::string Seen;
+    At(100, [&] { Seen = MainForm->ScoreList->FilePath; });
+    CloseAt(200);
+    Run();
+    EXPECT_EQ(Seen, Shared ? ProgramFolder + "games/Kubelio" : DataHome + "/kubelio/Kubelio");
+  }
 }
 
 TEST_F(StartUpTest, TooFewColoursEndTheProgramBeforeAnyWindowAndSaveNothing) {

@@ -12,9 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include "FakeHost.h"
+#include "RunAsPlayer.h"
 #include "support/FileUtils.h"
+#include "support/PathUtils.h"
 #include "support/ScoreList.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +100,14 @@ class ScoreListTest : public testing::Test {
     std::vector<fs::path> Result;
     for (const auto& Item : fs::directory_iterator(Folder)) Result.push_back(Item.path().filename());
     return Result;
+  }
+
+  // A question asked again and again (a retry that cannot succeed) ends the child
+  // process that plays the player, rather than hanging it.
+  void EndARepeatedQuestion() {
+    Host.Answering = [this](const TShownMessage&) {
+      if (Host.Shown.size() > 3) throw std::runtime_error("the same question again and again");
+    };
   }
 
   TFakeHost Host;
@@ -463,41 +475,6 @@ TEST_F(ScoreListTest, DestroyingAnOpenListSavesIt) {
   EXPECT_EQ(ReadBytes(File()), Records({{"ANN", 700}}));
 }
 
-// Permission checks are what these tests are about, and root passes every one of them.
-// So when the tests run as root, Body runs in a child process as the unprivileged user
-// "nobody" (uid 65534 where the machine has no such name); otherwise in a child as the
-// user running the tests. Answers what Body returned, or -1 when the child failed.
-struct TPlayer {
-  uid_t Uid;
-  gid_t Gid;
-};
-
-TPlayer UnprivilegedPlayer() {
-  if (::geteuid() != 0) return {::geteuid(), ::getegid()};
-  const passwd* Nobody = ::getpwnam("nobody");
-  return Nobody ? TPlayer{Nobody->pw_uid, Nobody->pw_gid} : TPlayer{65534, 65534};
-}
-
-int RunAsPlayer(const TPlayer& Player, const std::function<int()>& Body) {
-  const pid_t Child = ::fork();
-  if (Child == 0) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(Player.Gid) != 0 || ::setuid(Player.Uid) != 0))
-      ::_exit(255);
-    // The child must never return into the test framework, whatever Body does.
-    int Result = 255;
-    try {
-      Result = Body() & 0x7F;
-    } catch (...) {
-    }
-    ::_exit(Result);
-  }
-  int Status = 0;
-  if (Child < 0 || ::waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) == 255)
-    return -1;
-  return WEXITSTATUS(Status);
-}
-
 struct TFileFacts {
   uid_t Uid;
   gid_t Gid;
@@ -514,7 +491,7 @@ TFileFacts FactsOf(const fs::path& Path) {
 // How a player meets the score file in shared places: who owns the folder and the file,
 // and what their permissions are. The save must keep the file's owner and permissions,
 // take the safe way (a new file renamed over the old, so a new inode) where the folder
-// allows it, and otherwise rewrite the file in place; the message only when the file
+// allows it, and otherwise rewrite the file in place; a message only when the file
 // cannot be written at all.
 TEST_F(ScoreListTest, SavesWhereverTheFileCanBeWrittenAndKeepsItsOwnerAndMode) {
   const TPlayer Player = UnprivilegedPlayer();
@@ -554,11 +531,11 @@ TEST_F(ScoreListTest, SavesWhereverTheFileCanBeWrittenAndKeepsItsOwnerAndMode) {
 
     List.FilePath = (Shared / "Kubelio").string();
     const int Messages = RunAsPlayer(Player, [this] {
-      // A file the player may not write is taken for one in use (Abort gives up on it).
-      Host.Answers = {TMsgResult::Abort};
+      // A file the player may not write is read, and said so.
+      Host.Answers = {TMsgResult::OK};
+      EndARepeatedQuestion();
       List.Open();
-      // Given up on, the list holds the defaults, where 500 has no place.
-      if (List.ScorePosition(500) >= 0) List.InsertScore(Entry("NEW", 500));
+      List.InsertScore(Entry("NEW", 500));
       List.Close();
       return static_cast<int>(Host.Shown.size());
     });
@@ -575,6 +552,274 @@ TEST_F(ScoreListTest, SavesWhereverTheFileCanBeWrittenAndKeepsItsOwnerAndMode) {
     EXPECT_EQ(fs::directory_iterator(Shared)->path().filename(), "Kubelio.DAT");
     EXPECT_EQ(std::distance(fs::directory_iterator(Shared), fs::directory_iterator()), 1) << "no temporary file is left";
   }
+}
+
+// Scores of a list as text ("700,300"), for the reports of a child process.
+std::string ScoresText(const TScoreList& L) {
+  std::string Text;
+  for (int Index = 0; Index < L.Count(); ++Index)
+    Text += (Index ? "," : "") + std::to_string(L.Items(Index).Score());
+  return Text;
+}
+
+std::string PlayerName(uid_t Uid) {
+  const passwd* Account = ::getpwuid(Uid);
+  return Account ? Account->pw_name : std::to_string(Uid);
+}
+
+std::string GroupName(gid_t Gid) {
+  const group* Group = ::getgrgid(Gid);
+  return Group ? Group->gr_name : std::to_string(Gid);
+}
+
+// A file the player may not write is no file in use: the player is told, once, which
+// file it is and why (its permissions), and plays on with the list read from it (or
+// with the defaults when it cannot even be read); nothing offers a retry, this run's
+// scores stay on the list in memory, and the file is left as it was.
+TEST_F(ScoreListTest, AFileThePlayerMayNotWriteIsToldPlainlyAndItsListIsPlayedFromMemory) {
+  const TPlayer Player = UnprivilegedPlayer();
+  const std::string Owner = PlayerName(Player.Uid), Group = GroupName(Player.Gid);
+  const std::string Read = "700,300", Defaults = "10000,9000,8000,7000,6000,5000,4000,3000,2000,1000";
+  const auto ReadOnly = [&](const fs::path& Path, const std::string& Mode) {
+    return "The top scores in " + Path.string() + " can be read but not saved: the file's permissions (" + Mode +
+           ", owner " + Owner + ", group " + Group +
+           ") do not let you write it.\r\n\r\nYou can play on with these top scores. New ones stay on the list until "
+           "you close the game, but they are not saved.";
+  };
+  const auto Unreadable = [&](const fs::path& Path, const std::string& Mode) {
+    return "The top scores in " + Path.string() + " cannot be read: the file's permissions (" + Mode + ", owner " +
+           Owner + ", group " + Group +
+           ") do not let you read it.\r\n\r\nYou can play on with the game's own top scores, but they are not saved.";
+  };
+  struct TCase {
+    const char* Situation;
+    mode_t FolderMode, FileMode;
+    std::function<std::string(const fs::path&)> Message;  // empty: none
+    std::string Opened, Reopened;  // the list at Open, and at the next Open after a new score
+    bool Saved;
+  };
+  const TCase Cases[] = {
+      {"a file the player may write", 0755, 0644, nullptr, Read, "20000,700,300", true},
+      {"a read-only file", 0755, 0444, [&](const fs::path& P) { return ReadOnly(P, "r--r--r--"); }, Read,
+       "20000,700,300", false},
+      {"a read-only file in a folder the player cannot write", 0555, 0440,
+       [&](const fs::path& P) { return ReadOnly(P, "r--r-----"); }, Read, "20000,700,300", false},
+      {"a file the player may only write", 0755, 0200, [&](const fs::path& P) { return Unreadable(P, "-w-------"); },
+       Defaults, "20000,10000,9000,8000,7000,6000,5000,4000,3000,2000", false},
+      {"a file without any permission", 0755, 0000, [&](const fs::path& P) { return Unreadable(P, "---------"); },
+       Defaults, "20000,10000,9000,8000,7000,6000,5000,4000,3000,2000", false},
+  };
+  ::chmod(Folder.c_str(), 0755);
+  int Number = 0;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Situation);
+    const fs::path Shared = Folder / ("shared" + std::to_string(++Number));
+    fs::create_directory(Shared);
+    const fs::path Scores = Shared / "Kubelio.DAT";
+    const std::string Before = Records({{"ANN", 700}, {"BOB", 300}});
+    WriteBytes(Scores, Before);
+    ::chown(Scores.c_str(), Player.Uid, Player.Gid);
+    ::chmod(Scores.c_str(), Case.FileMode);
+    ::chown(Shared.c_str(), Player.Uid, Player.Gid);
+    ::chmod(Shared.c_str(), Case.FolderMode);
+    List.FilePath = (Shared / "Kubelio").string();
+
+    const std::optional<std::string> Report = ReportAsPlayer(Player, [this] {
+      Host.Answers = {TMsgResult::OK, TMsgResult::OK};
+      EndARepeatedQuestion();
+      List.Open();
+      std::string Seen = ScoresText(List) + "\n";
+      List.InsertScore(Entry("NEW", 20000));
+      List.Close();
+      List.Open();
+      Seen += ScoresText(List) + "\n";
+      List.Close();
+      for (const TShownMessage& Box : Host.Shown)
+        Seen += Box.Caption + (Box.Buttons == TMsgButtons::OK ? " [OK]\n" : " [other buttons]\n") + Box.Text + "\n";
+      return Seen;
+    });
+    ::chmod(Shared.c_str(), 0755);
+    ::chmod(Scores.c_str(), 0644);
+    ASSERT_TRUE(Report);
+    const std::string Told = Case.Message ? "Information [OK]\n" + Case.Message(Scores) + "\n" : "";
+    EXPECT_EQ(*Report, Case.Opened + "\n" + Case.Reopened + "\n" + Told);
+    EXPECT_EQ(ReadBytes(Scores) == Before, !Case.Saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Shared), fs::directory_iterator()), 1) << "nothing else is made";
+  }
+}
+
+// A score file's entries as text ("NEW 45, P1 40"), or "(none)" when there is no file.
+std::string Described(const fs::path& Path) {
+  if (!fs::exists(Path)) return "(none)";
+  const std::string Bytes = ReadBytes(Path);
+  std::string Text;
+  for (size_t At = 0; At + TScoreListItem::RecordSize <= Bytes.size(); At += TScoreListItem::RecordSize) {
+    TScoreListItem::TRecord Record;
+    std::copy_n(Bytes.begin() + static_cast<long>(At), TScoreListItem::RecordSize, Record.begin());
+    const TScoreListItem Item(Record);
+    Text += (At ? ", " : "") + Item.Name() + " " + std::to_string(Item.Score());
+  }
+  return Text;
+}
+
+// A list for a run of the program, placed as the main window places it.
+void PlaceAsTheProgramDoes(TScoreList& Game) {
+  const TSharedFileLocation Location = SharedFileLocation("Kubelio.DAT");
+  Game.FilePath = Location.Folder + "Kubelio";
+  Game.MakeFolder = Location.InUserFolder;
+  Game.StartFrom = Location.StartFrom;
+  Game.OnNoFile = [&Game](TObject*) {
+    for (int Score = 10000; Score >= 1000; Score -= 1000) Game.InsertScore(Entry("ZKR", Score));
+  };
+}
+
+// The list beside the program, as the players of one machine share it: a player who
+// may write it plays on it where it lies, even where they may make no new files in that
+// folder; a player who must keep a list of their own starts it from the shared one,
+// once, rather than from the game's own scores. Each case is a first run with a game of
+// 45 points (first place on the shared list, none among the game's own), then a second
+// run after the shared list has changed.
+TEST_F(ScoreListTest, AListBesideTheProgramIsPlayedWhereItLiesOrStartsThePlayersOwn) {
+  const TPlayer Player = UnprivilegedPlayer();
+  std::string TenBytes, Ten, TenWithNew = "NEW 45";
+  for (int Place = 1; Place <= 10; ++Place) {
+    const std::string Name = "P" + std::to_string(Place), Shown = Name + " " + std::to_string(41 - Place);
+    TenBytes += Records({{Name.c_str(), 41 - Place}});
+    Ten += (Place > 1 ? ", " : "") + Shown;
+    if (Place < 10) TenWithNew += ", " + Shown;
+  }
+  std::string Defaults;
+  for (int Score = 10000; Score >= 1000; Score -= 1000) Defaults += (Defaults.empty() ? "" : ", ") + ("ZKR " + std::to_string(Score));
+  const std::string None = "(none)";
+  enum TWhere { Beside, Own };
+  struct TCase {
+    const char* Situation;
+    bool Installed;
+    mode_t FolderMode;
+    int FileMode;  // -1: no list beside the program
+    bool FileIsPlayers;
+    TWhere Where;
+    const char* FirstTop;  // the best name on the list the first run reads
+    std::string BesideAfter, OwnAfter;
+    const char* SecondTop;  // the best name on the list the second run reads
+    int Messages;           // in each run
+  };
+  const TCase Cases[] = {
+      {"the program's folder is the player's, no list", false, 0755, -1, true, Beside, "ZKR", Defaults, None, "CHG", 0},
+      {"the program's folder is the player's, a list", false, 0755, 0644, true, Beside, "P1", TenWithNew, None, "CHG", 0},
+      {"a folder the player cannot write, a list they may write", false, 0555, 0644, true, Beside, "P1", TenWithNew,
+       None, "CHG", 0},
+      {"a folder the player cannot write, another user's list open to the group", false, 0555, 0664, false, Beside,
+       "P1", TenWithNew, None, "CHG", 0},
+      {"a folder the player cannot write, a read-only list", false, 0555, 0444, true, Own, "P1", Ten, TenWithNew, "NEW",
+       0},
+      {"a folder the player cannot write, no list", false, 0555, -1, true, Own, "ZKR", None, Defaults, "ZKR", 0},
+      {"a folder the player cannot write, a list they cannot read", false, 0555, 0000, true, Own, "ZKR", Ten, Defaults,
+       "ZKR", 0},
+      {"the program's folder is the player's, a read-only list", false, 0755, 0444, true, Beside, "P1", Ten, None, "CHG",
+       1},
+      {"installed, a list beside the program they may write", true, 0755, 0644, true, Beside, "P1", TenWithNew, None,
+       "CHG", 0},
+      {"installed, no list", true, 0755, -1, true, Own, "ZKR", None, Defaults, "ZKR", 0},
+  };
+  ::chmod(Folder.c_str(), 0755);
+  int Number = 0;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Situation);
+    if (!Case.FileIsPlayers && ::geteuid() != 0) {
+      std::printf("[ SKIPPED  ] \"%s\" needs a file of another user; only root can make one\n", Case.Situation);
+      continue;
+    }
+    const fs::path Root = Folder / ("case" + std::to_string(++Number));
+    const fs::path Program = Root / "usr/games", Home = Root / "home";
+    fs::create_directories(Program);
+    fs::create_directories(Home);
+    fs::create_directories(Root / "usr/share/kubelio");
+    WriteBytes((Case.Installed ? Root / "usr/share/kubelio" : Program) / "MasterP.bmp", "palette");
+    const fs::path BesideFile = Program / "Kubelio.DAT", OwnFile = Home / "kubelio/Kubelio.DAT";
+    if (Case.FileMode >= 0) {
+      WriteBytes(BesideFile, TenBytes);
+      ::chown(BesideFile.c_str(), Case.FileIsPlayers ? Player.Uid : 0, Player.Gid);
+      ::chmod(BesideFile.c_str(), static_cast<mode_t>(Case.FileMode));
+    }
+    for (const fs::path& Path : {Root, Root / "usr", Home, Program}) ::chown(Path.c_str(), Player.Uid, Player.Gid);
+    ::chmod(Program.c_str(), Case.FolderMode);
+    Host.ExePath = (Program / "kubelio").string();
+    SetDataHome(Home.string());
+
+    const auto Run = [&](bool WithAGame) {
+      return ReportAsPlayer(Player, [&] {
+        Host.Shown.clear();
+        Host.Answers = {TMsgResult::OK};
+        EndARepeatedQuestion();
+        TScoreList Game;
+        PlaceAsTheProgramDoes(Game);
+        Game.Open();
+        const std::string Top = Game.Count() ? Game.Items(0).Name() : "";
+        if (WithAGame && Game.ScorePosition(45) >= 0) Game.InsertScore(Entry("NEW", 45));
+        Game.Close();
+        const std::string Place = Game.FilePath == ProgramFolder() + "Kubelio"    ? "beside"
+                                  : Game.FilePath == UserDataFolder() + "Kubelio" ? "own"
+                                                                                  : Game.FilePath;
+        return Place + " " + Top + " " + std::to_string(Host.Shown.size());
+      });
+    };
+    const std::string Where = Case.Where == Beside ? "beside " : "own ";
+    const std::string Told = " " + std::to_string(Case.Messages);
+    const std::optional<std::string> First = Run(true);
+    ::chmod(Program.c_str(), 0755);
+    ASSERT_TRUE(First);
+    EXPECT_EQ(*First, Where + Case.FirstTop + Told);
+    EXPECT_EQ(Described(BesideFile), Case.BesideAfter);
+    EXPECT_EQ(Described(OwnFile), Case.OwnAfter);
+    const long Files = (Case.Installed ? 0 : 1) + (Case.BesideAfter != None ? 1 : 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Program), fs::directory_iterator()), Files)
+        << "no temporary file is left beside the program";
+
+    // The shared list changes: the second run reads the list it plays on, and a
+    // player's own list is not started again.
+    if (fs::exists(BesideFile)) {
+      const mode_t Mode = static_cast<mode_t>(fs::status(BesideFile).permissions());
+      ::chmod(BesideFile.c_str(), 0644);
+      WriteBytes(BesideFile, Records({{"CHG", 99}}));
+      ::chmod(BesideFile.c_str(), Mode);
+    }
+    ::chmod(Program.c_str(), Case.FolderMode);
+    const std::optional<std::string> Second = Run(false);
+    ::chmod(Program.c_str(), 0755);
+    ASSERT_TRUE(Second);
+    EXPECT_EQ(*Second, Where + Case.SecondTop + Told);
+  }
+  SetDataHome("");
+}
+
+// A file rewritten in place is half old, half new while it is written: the end of the
+// session (SIGTERM) asked for meanwhile waits until the rewrite is done, then ends the
+// program as it would have.
+TEST(TerminationHeld, ARequestToEndTheProgramWaitsUntilTheHoldEnds) {
+  int Pipe[2];
+  ASSERT_EQ(::pipe(Pipe), 0);
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    ::signal(SIGTERM, SIG_DFL);
+    {
+      TTerminationHeld Hold;
+      ::raise(SIGTERM);
+      if (::write(Pipe[1], "held ", 5) != 5) ::_exit(3);
+    }
+    if (::write(Pipe[1], "not ended", 9) != 9) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(Pipe[1]);
+  std::string Seen;
+  char Buffer[64];
+  for (ssize_t Got; (Got = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Seen.append(Buffer, static_cast<size_t>(Got));
+  ::close(Pipe[0]);
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  EXPECT_EQ(Seen, "held ");
+  EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGTERM);
 }
 
 TEST_F(ScoreListTest, AFileWithASecondHardLinkIsRewrittenSoBothNamesShowTheNewList) {

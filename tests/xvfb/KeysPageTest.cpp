@@ -75,10 +75,24 @@ TEST(KeysPage, KeysAreTakenRefusedWhenInUseAndTheDefaultsComeBack) {
       EXPECT_EQ(Shown(Drop2), "\u2013");
       EXPECT_TRUE(PageSays(Dialog, Message)) << Message;
     }
+    // The keys the menus need go to no command that would take them from the menus,
+    // even once free.
+    const std::pair<guint, std::string> NeededByTheMenus[] = {
+        {GDK_KEY_Return, "Refused: the menus need Enter; only Rotate, Drop or Abort may have it."},
+        {GDK_KEY_Escape, "Refused: the menus need Escape; only Rotate, Drop or Abort may have it."},
+    };
+    for (const auto& [Keyval, Message] : NeededByTheMenus) {
+      Choose(Dialog, Pause2, Keyval);
+      EXPECT_EQ(Shown(Pause2), "K");
+      EXPECT_TRUE(PageSays(Dialog, Message)) << Message;
+    }
     ASSERT_TRUE(gtk_widget_get_visible(Dialog));
     Choose(Dialog, Rotate3, GDK_KEY_BackSpace);
     EXPECT_EQ(Shown(Rotate3), "\u2013");
     EXPECT_TRUE(PageSays(Dialog, "Key removed."));
+    Choose(Dialog, Pause2, GDK_KEY_space);
+    EXPECT_EQ(Shown(Pause2), "K");
+    EXPECT_TRUE(PageSays(Dialog, "Refused: the menus need Space; only Rotate, Drop or Abort may have it."));
 
     gtk_button_clicked(GTK_BUTTON(FindButton(Dialog, "_Default keys")));
     EXPECT_TRUE(PageSays(Dialog, "The game's own keys are back."));
