@@ -52,7 +52,7 @@ std::optional<TInputAction> BoardAction(TBoardAction Action, uint16_t Key, const
 
 // A key's part on the start menu and the text screens; Bound keys are no letters of a
 // brick code.
-TInputAction ScreenKey(uint16_t Key, bool Bound, const TScreenState& S) {
+TInputAction KeyOnScreen(uint16_t Key, bool Bound, const TScreenState& S) {
   // The top-score table picks an entry to watch with its keys.
   if (S.TextScreen && S.AskTextScreen) return Do(TInputKind::TextScreenKey, Key);
   switch (Key) {
@@ -96,7 +96,7 @@ TInputAction RouteKey(uint16_t Key, const TScreenState& S, const TKeyBindings& B
     const std::optional<TBoardAction> Bound = Bindings.ActionFor(Key);
     if (Bound)
       if (const std::optional<TInputAction> OnBoard = BoardAction(*Bound, Key, S)) return *OnBoard;
-    return ScreenKey(Key, Bound.has_value(), S);
+    return KeyOnScreen(Key, Bound.has_value(), S);
   }();
   Action.EndsMouseSteering = true;
   return Action;

@@ -202,7 +202,7 @@ TEST_F(MainWindowKeysTest, KeysDuringAWipeOnlyHurryIt) {
 
 // Every key the menus need, given to the commands that act only on the board (which the
 // keys page allows), still serves the menu and the text screens, and steers in a game.
-TEST_F(KeyMapTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTheScreens) {
+TEST_F(MainWindowKeysTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTheScreens) {
   // As the keys page stores them; the program reads them at start-up.
   WriteSettingsFile("[Keys]\nRotate=38,27\nDrop=40,13\nAbort=32\n");
   TKeyBindings Expected = TKeyBindings::Defaults();
