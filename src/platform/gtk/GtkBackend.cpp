@@ -1,4 +1,5 @@
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkX11.h"
 
 #include <gtk/gtk.h>
 
@@ -138,6 +139,7 @@ TGtkBackend::TGtkBackend(const std::string& ApplicationId) : FApplicationId(Appl
   g_set_prgname(ApplicationId.empty() ? "kubelio" : ApplicationId.c_str());
   g_set_application_name("Kubelio");
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+  UseTheScreensOwnVisuals();
   // Set after the start-up, which makes the class from the program's name.
   if (!ApplicationId.empty()) gdk_set_program_class(ApplicationId.c_str());
   FCursors = std::make_unique<TGtkCursorSlots>();

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "platform/Controls.h"
-#include "platform/gtk/GtkX11Presenter.h"
+#include "platform/gtk/GtkPresenter.h"
 
 namespace gtkmsg {
 
 void PaintForms() {
   if (Application) Application->PaintPendingForms();
-  TX11Presenter::FlushAll();
+  TDirectPresenter::FlushAll();
 }
 
 void Dispatch(const std::function<void()>& Handler) {

@@ -56,7 +56,8 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
       FWindow(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       FBox(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
       FArea(gtk_drawing_area_new()),
-      FPaints(Form, "paints") {
+      FPaints(Form, "paints"),
+      FShown(Form, "shown") {
   gtk_window_set_resizable(GTK_WINDOW(FWindow), FALSE);
   gtk_window_set_position(GTK_WINDOW(FWindow), GTK_WIN_POS_CENTER);
   gtk_container_add(GTK_CONTAINER(FWindow), FBox);
@@ -225,18 +226,22 @@ TZoomView TGtkNativeWindow::View() const {
 void TGtkNativeWindow::Present(const TRect& Rect) {
   if (!gtk_widget_get_realized(FArea) || Rect.IsEmpty() || !DiffersFromScreen(Rect)) return;
   const TZoomView Zoomed = View();
-  // The X window takes the frame's pixels directly only where a logical pixel is a
-  // device pixel; on a scaled (HiDPI) screen GTK's own drawing honours the scale.
-  if (FPresenter && gtk_widget_is_drawable(FArea) && gtk_widget_get_scale_factor(FArea) == 1) {
+  if (FPresenter && FPresenter->Usable()) {
     const TBitmap& Surface = FForm.Surface();
     const TRect R = Rect.Intersect(Bounds(0, 0, Surface.Width(), Surface.Height()));
     if (R.IsEmpty()) return;
-    FPresenter->Put(Surface.Scanline(0), Surface.Width(), R, Zoomed.Zoom, Zoomed.OffsetX, Zoomed.OffsetY);
+    FPresenter->Put(SurfacePixels(), R, Zoomed);
     NoteDrawn(Zoomed, LogicalToArea(Zoomed, R));
     return;
   }
   const TRect Area = LogicalToArea(Zoomed, Rect);
   gtk_widget_queue_draw_area(FArea, Area.Left, Area.Top, Area.Width(), Area.Height());
+}
+
+TFramePixels TGtkNativeWindow::SurfacePixels() const {
+  const TBitmap& Surface = FForm.Surface();
+  if (Surface.Empty()) return {};
+  return {Surface.Scanline(0), Surface.Width(), Surface.Height()};
 }
 
 namespace {
@@ -339,6 +344,15 @@ gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self)
   const TRect Asked = Bounds(Clip.x, Clip.y, Clip.width, Clip.height);
   TBitmap& Surface = W->FForm.Surface();
   const TZoomView View = W->View();
+  if (W->FPresenter && W->FPresenter->CoversArea() && W->FPresenter->Usable()) {
+    // The presenter's surface shows the area: GTK's paint only hands the asked
+    // rectangle on (whole logical pixels; those outside the game are the black borders).
+    const TRect Logical = AreaToLogicalTouched(View, Asked);
+    W->FPresenter->Put(W->SurfacePixels(), Logical, View);
+    TDirectPresenter::FlushAll();
+    W->NoteDrawn(View, LogicalToArea(View, Logical));
+    return TRUE;
+  }
   const TRect Game = Surface.Empty() ? TRect{}
                                      : Bounds(View.OffsetX, View.OffsetY, Surface.Width() * View.Zoom,
                                               Surface.Height() * View.Zoom);
@@ -493,7 +507,7 @@ void TGtkNativeWindow::OnRealize(GtkWidget* Widget, gpointer Self) {
   (void)Widget;
   TGtkNativeWindow* W = Me(Self);
   W->RefreshCursorShape();
-  W->FPresenter = TX11Presenter::Create(W->FArea);
+  W->FPresenter = TDirectPresenter::Create(W->FArea, W->FShown, [W] { return W->SurfacePixels(); });
   // The window itself is realized before the drawing area inside it.
   SkipFrameSyncWithoutCompositor(W->FWindow);
 }

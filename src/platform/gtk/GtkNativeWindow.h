@@ -10,7 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/FrameCounters.h"
-#include "platform/gtk/GtkX11Presenter.h"
+#include "platform/gtk/GtkPresenter.h"
 #include "platform/gtk/GtkZoom.h"
 
 class TGtkBackend;
@@ -76,9 +76,10 @@ class TGtkNativeWindow final : public INativeWindow {
   std::vector<uint32_t> FOnScreen;
   int FOnScreenWidth = 0, FOnScreenHeight = 0;
   TFrameCounter FPaints;  // how often GTK had the window drawn
+  TFrameCounter FShown;   // how many frames went straight to the display server
   // Puts presented rectangles straight on the screen where the display allows it;
   // otherwise they wait for GTK's next paint.
-  std::unique_ptr<TX11Presenter> FPresenter;
+  std::unique_ptr<TDirectPresenter> FPresenter;
 
   void UpdateSizeRequest();
   GdkRectangle WorkArea() const;
@@ -91,6 +92,8 @@ class TGtkNativeWindow final : public INativeWindow {
   // The window drew the area rectangle Drawn (area coordinates) from the surface.
   void NoteDrawn(const TZoomView& View, const TRect& Drawn);
   void FitOnScreenCopy();
+  // The form's picture as the presenter takes it.
+  TFramePixels SurfacePixels() const;
 
   static gboolean OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self);
   static gboolean OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpointer Self);

@@ -41,3 +41,9 @@ TRect LogicalToArea(const TZoomView& View, const TRect& R) {
   return {View.OffsetX + R.Left * View.Zoom, View.OffsetY + R.Top * View.Zoom,
           View.OffsetX + R.Right * View.Zoom, View.OffsetY + R.Bottom * View.Zoom};
 }
+
+TRect AreaToLogicalTouched(const TZoomView& View, const TRect& R) {
+  const TPoint TopLeft = AreaToLogical(View, R.Left, R.Top);
+  const TPoint BottomRight = AreaToLogical(View, R.Right - 1, R.Bottom - 1);
+  return {TopLeft.X, TopLeft.Y, BottomRight.X + 1, BottomRight.Y + 1};
+}

@@ -36,3 +36,7 @@ TPoint AreaToLogical(const TZoomView& View, double X, double Y);
 
 // A logical rectangle in window-area coordinates.
 TRect LogicalToArea(const TZoomView& View, const TRect& R);
+
+// The logical pixels that an area rectangle touches (rounded outwards); those outside
+// the game have negative or too large coordinates.
+TRect AreaToLogicalTouched(const TZoomView& View, const TRect& R);
