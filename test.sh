@@ -2,7 +2,8 @@
 # Builds the program twice, a normal debug build (build/debug) and one with the address
 # and undefined-behaviour sanitizers (build/asan), and runs the whole test suite in
 # both: the unit tests on the headless backend, the GTK backend's tests, the real
-# program in a window under Xvfb, and (in the debug build) the Debian package made
+# program in a window under Xvfb (with the accessibility bus of at-spi2-core for the
+# screen-reader test), and (in the debug build) the Debian package made
 # from the build, unpacked and played. Installs the Debian packages it needs first, when
 # any is missing. Exits non-zero when anything fails.
 set -uo pipefail
@@ -11,7 +12,7 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libx11-dev libjpeg62-turbo-dev libsdl2-dev
           fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev libbenchmark-dev
           xvfb weston xdotool imagemagick x11-apps x11-utils dbus-daemon dpkg-dev file desktop-file-utils appstream
-          gettext lintian)
+          gettext lintian at-spi2-core libatspi2.0-dev)
 source tools/ensure-packages.sh
 ensure_packages ./test.sh "${packages[@]}" || exit 1
 

@@ -9,6 +9,7 @@
 #include "game/RulesForm.h"
 #include "support/Host.h"
 #include "support/ScoreList.h"
+#include "support/Translation.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ bool TRecorderRuns::PrepareWatch(int Row) {
   try {
     FRecorder.LoadWatchedFromFile(File);
   } catch (const Exception& E) {
-    host::Host().MessageBox("Kubelio", std::string("This game cannot be watched.\n") + E.what(), host::TMsgButtons::OK,
+    host::Host().MessageBox("Kubelio", std::string(_("This game cannot be watched.")) + "\n" + E.what(), host::TMsgButtons::OK,
                             host::TMsgIcon::Information);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Config.h"
+#include "app/DesktopHelp.h"
 #include "app/TextScreenForm.h"
 #include "app/UrlLabel.h"
 #include "game/BoardForm.h"
@@ -15,6 +16,7 @@
 #include "support/IntUtils.h"
 #include "support/PathUtils.h"
 #include "support/SkipAndEscape.h"
+#include "support/Translation.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -70,49 +72,50 @@ void TMainForm::BuildMenu() {
     return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
   };
 
-  Game1 = AddMenuItem(this, Bar, "Game1", "&Game");
-  NewGameItem = AddMenuItem(this, Game1, "NewGameItem", "&New");
+  Game1 = AddMenuItem(this, Bar, "Game1", _("&Game"));
+  NewGameItem = AddMenuItem(this, Game1, "NewGameItem", _("&New"));
   NewGameItem->OnClick = On(&TMainForm::NewGameItemClick);
-  DemoItem = AddMenuItem(this, Game1, "DemoItem", "&Demo");
+  DemoItem = AddMenuItem(this, Game1, "DemoItem", _("&Demo"));
   DemoItem->OnClick = On(&TMainForm::DemoItemClick);
-  ReplayItem = AddMenuItem(this, Game1, "ReplayItem", "&Replay");
+  ReplayItem = AddMenuItem(this, Game1, "ReplayItem", _("&Replay"));
   ReplayItem->OnClick = On(&TMainForm::ReplayItemClick);
   N3 = AddMenuItem(this, Game1, "N3", "-");
-  ShowTopscoresItem = AddMenuItem(this, Game1, "ShowTopscoresItem", "&Show Topscores");
+  ShowTopscoresItem = AddMenuItem(this, Game1, "ShowTopscoresItem", _("&Show Topscores"));
   ShowTopscoresItem->OnClick = On(&TMainForm::TopScoreImageClick);
   N2 = AddMenuItem(this, Game1, "N2", "-");
-  Exit1 = AddMenuItem(this, Game1, "Exit1", "&Exit program");
+  Exit1 = AddMenuItem(this, Game1, "Exit1", _("&Exit program"));
   Exit1->OnClick = On(&TMainForm::Exit1Click);
 
-  Options1 = AddMenuItem(this, Bar, "Options1", "&Options");
-  GametypeItem = AddMenuItem(this, Options1, "GametypeItem", "&Gametype");
-  SpeedItem = AddMenuItem(this, GametypeItem, "SpeedItem", "&Speed");
+  Options1 = AddMenuItem(this, Bar, "Options1", _("&Options"));
+  GametypeItem = AddMenuItem(this, Options1, "GametypeItem", _("&Gametype"));
+  SpeedItem = AddMenuItem(this, GametypeItem, "SpeedItem", _("&Speed"));
   SpeedItem->OnClick = On(&TMainForm::SpeedItemClick);
-  TimeItem = AddMenuItem(this, GametypeItem, "TimeItem", "&Time");
+  TimeItem = AddMenuItem(this, GametypeItem, "TimeItem", _("&Time"));
   TimeItem->OnClick = On(&TMainForm::TimeItemClick);
-  CleanItem = AddMenuItem(this, GametypeItem, "CleanItem", "&Clean");
+  CleanItem = AddMenuItem(this, GametypeItem, "CleanItem", _("&Clean"));
   CleanItem->OnClick = On(&TMainForm::CleanItemClick);
   for (TMenuItem* Item : {SpeedItem, TimeItem, CleanItem}) {
     Item->RadioItem = true;
     Item->GroupIndex = 1;
   }
   SpeedItem->SetChecked(true);
-  ShowOptionsItem = AddMenuItem(this, Options1, "ShowOptionsItem", "&Show Options...");
+  ShowOptionsItem = AddMenuItem(this, Options1, "ShowOptionsItem", _("&Show Options..."));
   ShowOptionsItem->OnClick = On(&TMainForm::ShowOptionsItemClick);
-  Fullscreenesccancels1 = AddMenuItem(this, Options1, "Fullscreenesccancels1", "&Fullscreen (ESC CANCELS!)");
+  Fullscreenesccancels1 = AddMenuItem(this, Options1, "Fullscreenesccancels1", _("&Fullscreen (ESC CANCELS!)"));
   Fullscreenesccancels1->OnClick = On(&TMainForm::Fullscreenesccancels1Click);
-  DisablelevelincreaseMenuItem = AddMenuItem(this, Options1, "DisablelevelincreaseMenuItem", "&Disable levelincrease");
+  DisablelevelincreaseMenuItem = AddMenuItem(this, Options1, "DisablelevelincreaseMenuItem", _("&Disable levelincrease"));
   DisablelevelincreaseMenuItem->OnClick = On(&TMainForm::DisablelevelincreaseMenuItemClick);
 
-  Help1 = AddMenuItem(this, Bar, "Help1", "&Help");
-  ShowCreditsItem = AddMenuItem(this, Help1, "ShowCreditsItem", "&Show Credits");
+  Help1 = AddMenuItem(this, Bar, "Help1", _("&Help"));
+  ShowCreditsItem = AddMenuItem(this, Help1, "ShowCreditsItem", _("&Show Credits"));
   ShowCreditsItem->OnClick = On(&TMainForm::CreditsImageClick);
   N4 = AddMenuItem(this, Help1, "N4", "-");
-  KubelioontheWWW1 = AddMenuItem(this, Help1, "KubelioontheWWW1", "Kubelio on the &internet");
-  WWW1 = AddMenuItem(this, KubelioontheWWW1, "WWW1", "&Kubelio homesite");
+  KubelioontheWWW1 = AddMenuItem(this, Help1, "KubelioontheWWW1", _("Kubelio on the &internet"));
+  WWW1 = AddMenuItem(this, KubelioontheWWW1, "WWW1", _("&Kubelio homesite"));
   WWW1->OnClick = On(&TMainForm::WWW1Click);
-  Emailtovorlap1 = AddMenuItem(this, KubelioontheWWW1, "Emailtovorlap1", "&E-mail to vorlap");
+  Emailtovorlap1 = AddMenuItem(this, KubelioontheWWW1, "Emailtovorlap1", _("&E-mail to vorlap"));
   Emailtovorlap1->OnClick = On(&TMainForm::Emailtovorlap1Click);
+  AddDesktopHelp(*this);
   SetMenu(MainMenu1);
 }
 
@@ -154,7 +157,7 @@ void TMainForm::BuildComponents() {
   LoadPictureAndMask(LevelMark, "LevelMark", true);
   LevelMark->Hide();
 
-  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, "Score", MakeFont("Times New Roman", 24, false, clTeal));
+  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, _("Score"), MakeFont("Times New Roman", 24, false, clTeal));
   ScoreLabel = PlaceLabel(this, P, "ScoreLabel", 0, 17, "", MakeFont("Times New Roman", 32, false, clWhite));
   ScoreLabel->Hide();
 
@@ -203,7 +206,7 @@ void TMainForm::BuildComponents() {
   }
 
   SaveDemoDataButton = Place<TSpeedButton>(this, P, "SaveDemoDataButton", 48, 0, 97, 17);
-  SaveDemoDataButton->Caption = "Save demodata";
+  SaveDemoDataButton->Caption = _("Save demodata");
   SaveDemoDataButton->OnClick = [this](TObject* Sender) { SaveDemoDataButtonClick(Sender); };
   SaveDemoDataButton->Enabled = false;
   SaveDemoDataButton->Hide();
@@ -227,8 +230,8 @@ void TMainForm::BuildComponents() {
   for (TSprite* S : {BlueTinselSprite, RedTinselSprite, PurpleTinselSprite}) S->OnAnimFinished = TMenuSparkles::Finished;
   FSparkles = std::make_unique<TMenuSparkles>(this, P, std::array{BlueTinselSprite, RedTinselSprite, PurpleTinselSprite});
 
-  INetLabel = PlaceHelpLink(this, P, "INetLabel", 390, std::string("Visit: ") + HomePageUrl, HomePageUrl);
-  EMailLabel = PlaceHelpLink(this, P, "EMailLabel", 402, "E-mail: support@kubelio.example.org", SupportMailUrl);
+  INetLabel = PlaceHelpLink(this, P, "INetLabel", 390, _("Visit: ") + std::string(HomePageUrl), HomePageUrl);
+  EMailLabel = PlaceHelpLink(this, P, "EMailLabel", 402, _("E-mail: support@kubelio.example.org"), SupportMailUrl);
 }
 
 std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder) {

@@ -82,9 +82,10 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   TUrlLabel* INetLabel = nullptr;
   TUrlLabel* EMailLabel = nullptr;
 
-  // Takes the program's parts and starts the run controller over them.
+  // Takes the program's parts and starts the run controller over them; the parts and the
+  // runs (only after Join).
   void Join(TMainParts Parts);
-  // The runs; only after Join.
+  const TMainParts& Parts() const { return FParts; }
   TRunController& Runs() { return *FRuns; }
 
   // ---- IShell: what the game asks of the main window ---------------------------------

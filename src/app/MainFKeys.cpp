@@ -49,10 +49,7 @@ void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
     case TInputKind::TogglePause: TogglePause(); break;
     case TInputKind::Skip: RequestSkip(); break;
     case TInputKind::Escape: RequestEscape(); break;
-    case TInputKind::ConfirmText:
-      RequestSkip();
-      if (FParts.Screens) FParts.Screens->HideNameEdit();
-      break;
+    case TInputKind::ConfirmText: RequestSkip(); if (FParts.Screens) FParts.Screens->HideNameEdit(); break;
     case TInputKind::AbortReplay: FParts.Rules->TheGame->Abort(); break;
     case TInputKind::AbortGame: Board->AbortGame(); break;
     case TInputKind::TextScreenKey:

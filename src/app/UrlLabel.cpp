@@ -3,6 +3,7 @@
 #include "app/Cursors.h"
 #include "platform/FormBuilder.h"
 #include "platform/Resources.h"
+#include "support/Translation.h"
 
 const char* const HomePageUrl = "https://kubelio.example.org/vorlap/Kubelio/Kubelio.htm";
 const char* const SupportMailUrl = "mailto:support@kubelio.example.org?subject=Kubelio";
@@ -41,7 +42,7 @@ TUrlLabel::TUrlLabel(TComponent* AOwner) : TLabel(AOwner) {
   FPopupMenu->Name = "PopupMenu";
   auto* Copy = new TMenuItem(this);
   Copy->Name = "CopyItem";
-  Copy->SetCaption("Copy");
+  Copy->SetCaption(_("Copy"));
   Copy->OnClick = [this](TObject* Sender) { CopyItemClick(Sender); };
   FPopupMenu->Add(Copy);
 }

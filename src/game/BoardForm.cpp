@@ -17,6 +17,7 @@
 #include "support/Host.h"
 #include "support/SkipAndEscape.h"
 #include "support/SysUtils.h"
+#include "support/Translation.h"
 
 TGameForm* GameForm = nullptr;
 
@@ -57,7 +58,7 @@ TLabel* MakeCaption(TGameForm* Form, TWinControl* Parent, const char* Name, int 
   Label->Alignment = TAlignment::Center;
   Label->Transparent = true;
   Label->SetFont(MakeFont("Times New Roman", 32, true, Color));
-  Label->SetCaption("Game Over");
+  Label->SetCaption(_("Game Over"));
   Label->SetVisible(false);
   return Label;
 }
@@ -253,14 +254,14 @@ void TGameForm::RedrawBoard() {
 
 void TGameForm::ShowGameOver(bool Visible) {
   for (TLabel* Label : {GameOverLabel, Label2, Label3}) {
-    Label->SetCaption("Game Over");
+    Label->SetCaption(_("Game Over"));
     Label->SetVisible(Visible);
   }
 }
 
 void TGameForm::ShowPaused(bool Visible) {
   for (TLabel* Label : {GameOverLabel, Label2, Label3}) {
-    Label->SetCaption("Paused");
+    Label->SetCaption(_("Paused"));
     Label->SetVisible(Visible);
     host::Host().ProcessMessages();
   }

@@ -13,6 +13,7 @@
 #include "support/FileUtils.h"
 #include "support/LittleEndian.h"
 #include "support/PathUtils.h"
+#include "support/Translation.h"
 
 bool Recording = false;
 TDemoForm* DemoForm = nullptr;
@@ -51,7 +52,7 @@ TDemoAction::TDemoAction(TComponent* AOwner) : TComponent(AOwner) {}
 void TDemoAction::LoadFromStream(std::istream& Stream) {
   unsigned char Bytes[RecordSize];
   Stream.read(reinterpret_cast<char*>(Bytes), RecordSize);
-  if (Stream.gcount() != RecordSize) throw EReadError("Read error: the recording ends inside an action.");
+  if (Stream.gcount() != RecordSize) throw EReadError(_("Read error: the recording ends inside an action."));
   BrickLeft = static_cast<int32_t>(ReadLe32(Bytes));
   BrickTop = static_cast<int32_t>(ReadLe32(Bytes + 4));
   Command = Bytes[8];
@@ -251,9 +252,9 @@ void TDemoForm::SaveActions(const std::string& Name) { SaveActionsToFile(DemoFil
 void TDemoForm::LoadActionsFromFile(const std::string& FileName) {
   // The file is read whole and closed at once; a broken file never leaves it open.
   std::ifstream File(FileName, std::ios::binary);
-  if (!File) throw EFOpenError("Cannot open file " + FileName);
+  if (!File) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
   const std::string Data((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-  if (File.bad()) throw EFOpenError("Cannot open file " + FileName);
+  if (File.bad()) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
   File.close();
 
   // The seed's bytes, lowest first; a file shorter than that changes only the bytes
@@ -283,7 +284,7 @@ void TDemoForm::SaveActionsToFile(const std::string& FileName) {
   for (const auto& Action : Selected().Actions) Action->SaveToStream(Stream);
   // Written beside the old file and renamed over it, so a failed save never costs the
   // demonstration that was there.
-  if (SaveFileContents(FileName, Stream.str()) != 0) throw EFCreateError("Cannot create file " + FileName);
+  if (SaveFileContents(FileName, Stream.str()) != 0) throw EFCreateError(FillIn(_("Cannot create file %1"), {FileName}));
   FPosition = 0;
 }
 
@@ -318,16 +319,16 @@ void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {
   SelectWatched();
   ClearActions();
   std::ifstream File(FileName, std::ios::binary);
-  if (!File) throw EFOpenError("Cannot open file " + FileName);
+  if (!File) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
   const std::string Data((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-  if (File.bad()) throw EFOpenError("Cannot open file " + FileName);
+  if (File.bad()) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
   File.close();
 
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Data.data());
-  const auto Damaged = [&FileName] { return EReadError("The recorded game in " + FileName + " is damaged."); };
+  const auto Damaged = [&FileName] { return EReadError(FillIn(_("The recorded game in %1 is damaged."), {FileName})); };
   if (Data.size() < KeptHeaderSize || std::memcmp(Bytes, KeptMagic, sizeof KeptMagic) != 0) throw Damaged();
   if (ReadLe16(Bytes + 8) != KeptVersion)
-    throw EReadError("The recorded game in " + FileName + " was made by another version of Kubelio.");
+    throw EReadError(FillIn(_("The recorded game in %1 was made by another version of Kubelio."), {FileName}));
   const uint32_t Count = ReadLe32(Bytes + 20);
   if (Bytes[10] > 2 || Bytes[12] > 1 || Bytes[13] > 2 || Bytes[14] > 1 ||
       (Data.size() - KeptHeaderSize) / KeptRecordSize != Count || (Data.size() - KeptHeaderSize) % KeptRecordSize != 0)

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "support/Translation.h"
+
 const TPalette* MergedPalette = nullptr;
 
 namespace {
@@ -51,8 +53,9 @@ void MakeMergedPalette(const std::string& FileName) {
   if (MergedPalette) return;
   TPalette Master;
   if (!ReadBmpPalette(FileName, Master) || Master.IsEmpty())
-    throw EMasterPaletteError("The master palette \"" + FileName +
-                              "\" is missing or is not a 256-colour bitmap; the program cannot start without it.");
+    throw EMasterPaletteError(FillIn(
+        _("The master palette \"%1\" is missing or is not a 256-colour bitmap; the program cannot start without it."),
+        {FileName}));
   MergedStorage() = std::make_unique<TPalette>(MergeWithSystemPalette(Master));
   MergedPalette = MergedStorage().get();
 }

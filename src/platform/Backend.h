@@ -12,7 +12,9 @@
 class TForm;
 class TMainMenu;
 class TMenuItem;
+struct TAboutFacts;
 struct TDialogModel;
+struct TShortcutGroup;
 
 // Mouse buttons and shift state as the handlers receive them.
 enum class TMouseButton { Left, Right, Middle };
@@ -45,6 +47,10 @@ class INativeWindow {
   // logical client coordinates, and returns at once. Choosing an item clicks it, as a
   // message of its own once the menu has closed.
   virtual void PopupMenu(TMenuItem& Menu, int X, int Y) = 0;
+  // What a screen reader says of the window's drawing area: its Name, and the text
+  // Describe makes of what it shows. The backend asks Describe again from time to time
+  // and passes the description on when it changed.
+  virtual void SetAccessible(const std::string& Name, std::function<std::string()> Describe) = 0;
 };
 
 // A worker that ticks a callback on the main thread: it sleeps to an absolute deadline,
@@ -93,6 +99,10 @@ class IBackend : public host::IHost {
 
   // Shows a dialog built from Model modally; true when closed with OK.
   virtual bool RunDialog(TDialogModel& Model) = 0;
+  // The Help menu's windows (see HelpWindows.h). They stay beside the main window
+  // without blocking it; showing one again brings it to the front with the new content.
+  virtual void ShowAbout(const TAboutFacts& Facts) = 0;
+  virtual void ShowShortcuts(const std::vector<TShortcutGroup>& Groups) = 0;
 
   // The zoom the player chose for the windows: 0 the automatic one (the largest whole
   // zoom that fits the screen comfortably), else that whole zoom as long as the screen

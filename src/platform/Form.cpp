@@ -98,6 +98,12 @@ void TForm::SetCaption(const std::string& Value) {
   if (FNative) FNative->SetTitle(Value);
 }
 
+void TForm::SetAccessible(const std::string& Name, std::function<std::string()> Describe) {
+  FAccessibleName = Name;
+  FDescribe = std::move(Describe);
+  if (FNative) FNative->SetAccessible(FAccessibleName, FDescribe);
+}
+
 void TForm::SetClientSize(int W, int H) { SetBounds(FLeft, FTop, W, H); }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -150,6 +156,7 @@ void TForm::CreateNative() {
   FNative->SetClientSize(FWidth, FHeight);
   FNative->SetBorderless(FBorderStyle == TBorderStyle::None);
   if (FMenu) FNative->SetMenu(FMenu);
+  if (FDescribe) FNative->SetAccessible(FAccessibleName, FDescribe);
   if (FWindowState == TWindowState::Maximized) FNative->SetFullScreen(true);
   FShownCursor = -1;
 }

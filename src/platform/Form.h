@@ -30,6 +30,8 @@ class TForm : public TWinControl {
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Value);
+  // What a screen reader says of the window's drawing area (see INativeWindow).
+  void SetAccessible(const std::string& Name, std::function<std::string()> Describe);
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
   void SetClientSize(int W, int H);
@@ -110,6 +112,8 @@ class TForm : public TWinControl {
 
  private:
   std::string FCaption;
+  std::string FAccessibleName;
+  std::function<std::string()> FDescribe;
   TMainMenu* FMenu = nullptr;
   TBorderStyle FBorderStyle = TBorderStyle::Single;
   TWindowState FWindowState = TWindowState::Normal;

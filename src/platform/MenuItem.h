@@ -6,6 +6,13 @@
 
 #include "platform/Component.h"
 
+// A key that chooses a menu item from anywhere in its window: a typed character with
+// modifiers (ssCtrl), so that Ctrl+? is found wherever the keyboard puts the "?".
+struct TMenuShortCut {
+  char32_t Character = 0;
+  unsigned Shift = 0;
+};
+
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* AOwner);
@@ -20,6 +27,8 @@ class TMenuItem : public TComponent {
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
   bool RadioItem = false;
+  // Shown beside the caption; nothing when Character is 0.
+  TMenuShortCut ShortCut;
   int GroupIndex = 0;
   bool IsSeparator() const { return FCaption == "-"; }
 

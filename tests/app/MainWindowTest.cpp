@@ -105,7 +105,9 @@ TEST_F(MainWindowTest, TheMenuAsDesigned) {
     EXPECT_EQ(Captions, (std::vector<std::string>{"&Game", " &New", " &Demo", " &Replay", " -", " &Show Topscores", " -",
                                                   " &Exit program", "&Options", " &Gametype", " &Show Options...",
                                                   " &Fullscreen (ESC CANCELS!)", " &Disable levelincrease", "&Help",
-                                                  " &Show Credits", " -", " Kubelio on the &internet"}));
+                                                  " &Show Credits", " -", " Kubelio on the &internet",
+                                                  // The desktop's own helps follow the designed menu.
+                                                  " -", " &Keyboard Shortcuts", " &About Kubelio"}));
     for (TMenuItem* Item : {MainForm->SpeedItem, MainForm->TimeItem, MainForm->CleanItem}) {
       EXPECT_TRUE(Item->RadioItem);
       EXPECT_EQ(Item->GroupIndex, 1);

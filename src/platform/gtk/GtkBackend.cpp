@@ -16,6 +16,7 @@
 #include "platform/gtk/GtkDialogs.h"
 #include "platform/gtk/GtkFrameReport.h"
 #include "platform/gtk/GtkGamepad.h"
+#include "platform/gtk/GtkHelpWindows.h"
 #include "platform/gtk/GtkMessages.h"
 #include "platform/gtk/GtkNativeWindow.h"
 #include "platform/gtk/GtkTickWorker.h"
@@ -344,6 +345,12 @@ void TGtkBackend::PlaySound(const std::string& ResourceName) {
 }
 
 bool TGtkBackend::RunDialog(TDialogModel& Model) { return RunModelDialog(DialogParent(), Model); }
+
+void TGtkBackend::ShowAbout(const TAboutFacts& Facts) { ShowAboutDialog(DialogParent(), Facts); }
+
+void TGtkBackend::ShowShortcuts(const std::vector<TShortcutGroup>& Groups) {
+  ShowShortcutsWindow(DialogParent(), Groups);
+}
 
 void TGtkBackend::RegisterWindow(TGtkNativeWindow* Window) {
   FWindows.push_back(Window);

@@ -74,6 +74,8 @@ class TGtkBackend final : public IBackend {
   bool OpenUri(const std::string& Uri) override;
   void PlaySound(const std::string& ResourceName) override;
   bool RunDialog(TDialogModel& Model) override;
+  void ShowAbout(const TAboutFacts& Facts) override;
+  void ShowShortcuts(const std::vector<TShortcutGroup>& Groups) override;
   void SetWindowZoom(int Zoom) override;
   int LargestWindowZoom() override;
 

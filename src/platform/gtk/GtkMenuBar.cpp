@@ -1,6 +1,7 @@
 #include "platform/gtk/GtkMenuBar.h"
 
 #include "platform/Controls.h"
+#include "platform/gtk/GtkHelpWindows.h"
 
 std::string MnemonicCaption(const std::string& Caption) {
   std::string Result;
@@ -102,6 +103,10 @@ void TGtkMenuBar::BuildItems(TMenuItem* Parent, GtkWidget* Shell) {
         Widget = gtk_menu_item_new_with_mnemonic(Label.c_str());
         break;
     }
+    guint Keyval;
+    GdkModifierType Mods;
+    if (Item->ShortCut.Character != 0 && CharacterKey(Item->ShortCut.Character, Item->ShortCut.Shift, Keyval, Mods))
+      gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(Widget))), Keyval, Mods);
     FEntries.push_back({Item, Kind, Widget});
     gtk_menu_shell_append(GTK_MENU_SHELL(Shell), Widget);
     if (Kind == TKind::Submenu) {
@@ -131,6 +136,22 @@ void TGtkMenuBar::UpdateStates() {
     }
   }
   FSyncing = false;
+}
+
+bool TGtkMenuBar::ChooseShortCut(const GdkEventKey* Event) {
+  const gunichar Char = gdk_keyval_to_unicode(Event->keyval);
+  const unsigned Held = Event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK);
+  for (const TEntry& Entry : FEntries) {
+    const TMenuShortCut& Wanted = Entry.Item->ShortCut;
+    if (Wanted.Character == 0 || Wanted.Character != Char || !Entry.Item->Enabled()) continue;
+    guint Keyval;
+    GdkModifierType Mods;
+    if (!CharacterKey(Wanted.Character, Wanted.Shift, Keyval, Mods)) continue;
+    if ((Mods & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != Held) continue;
+    FOnCommand(Entry.Item);
+    return true;
+  }
+  return false;
 }
 
 void TGtkMenuBar::Activated(GtkMenuItem* Widget, gpointer Self) {

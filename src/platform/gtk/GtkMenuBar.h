@@ -25,6 +25,9 @@ class TGtkMenuBar {
   // Brings the widgets up to the model: states in place, or a rebuild when items were
   // added, removed or changed kind.
   void Sync();
+  // Chooses the item whose shortcut the key Event is (Shift aside: it may be what types
+  // the character); false when no enabled item has it.
+  bool ChooseShortCut(const GdkEventKey* Event);
   // Whether Item is still part of the menu (it may have been freed since it was chosen).
   bool Contains(const TMenuItem* Item) const;
 

@@ -82,6 +82,7 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
 TGtkNativeWindow::~TGtkNativeWindow() {
   FBackend.UnregisterWindow(this);
   FAlive.reset();
+  if (FDescribeTimer) g_source_remove(FDescribeTimer);
   g_signal_handlers_disconnect_by_data(FArea, this);
   g_signal_handlers_disconnect_by_data(FWindow, this);
   FMenuBar.reset();
@@ -138,6 +139,31 @@ void TGtkNativeWindow::MenuCommand(TMenuItem* Item) {
     // GTK toggled the check mark of a check item on its own; the model decides.
     if (!Alive.expired() && FMenuBar) FMenuBar->Sync();
   });
+}
+
+void TGtkNativeWindow::SetAccessible(const std::string& Name, std::function<std::string()> Describe) {
+  atk_object_set_name(gtk_widget_get_accessible(FArea), Name.c_str());
+  FDescribe = std::move(Describe);
+  UpdateDescription();
+  // A screen reader reads the description when it is asked for; four times a second
+  // keeps it as fresh as a player can listen.
+  if (!FDescribeTimer) {
+    FDescribeTimer = g_timeout_add(
+        250,
+        [](gpointer Self) -> gboolean {
+          static_cast<TGtkNativeWindow*>(Self)->UpdateDescription();
+          return G_SOURCE_CONTINUE;
+        },
+        this);
+  }
+}
+
+void TGtkNativeWindow::UpdateDescription() {
+  if (!FDescribe) return;
+  std::string Description = FDescribe();
+  if (Description == FDescription) return;
+  FDescription = std::move(Description);
+  atk_object_set_description(gtk_widget_get_accessible(FArea), FDescription.c_str());
 }
 
 void TGtkNativeWindow::PopupMenu(TMenuItem& Menu, int X, int Y) {
@@ -403,6 +429,8 @@ gboolean TGtkNativeWindow::OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpo
   // Alt combinations are the menu's access keys first; F10 opens the menu bar.
   if ((Event->state & GDK_MOD1_MASK) && gtk_window_activate_key(GTK_WINDOW(Widget), Event)) return TRUE;
   if (Event->keyval == GDK_KEY_F10 && W->FMenuBar) return FALSE;
+  // Ctrl combinations are the menu items' shortcuts first (Ctrl+? shows the keys).
+  if ((Event->state & GDK_CONTROL_MASK) && W->FMenuBar && W->FMenuBar->ChooseShortCut(Event)) return TRUE;
 
   // Text typed before this key reaches the form first, in order.
   W->FlushChars();

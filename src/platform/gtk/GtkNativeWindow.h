@@ -4,6 +4,7 @@
 // form's own terms (virtual-key codes, logical client coordinates) and handed to it.
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class TGtkNativeWindow final : public INativeWindow {
   void SetMouseCapture(bool Captured) override;
   void Close() override;
   void PopupMenu(TMenuItem& Menu, int X, int Y) override;
+  void SetAccessible(const std::string& Name, std::function<std::string()> Describe) override;
 
   GtkWindow* Window() const { return GTK_WINDOW(FWindow); }
   GtkWidget* Area() const { return FArea; }
@@ -80,6 +82,12 @@ class TGtkNativeWindow final : public INativeWindow {
   // Puts presented rectangles straight on the screen where the display allows it;
   // otherwise they wait for GTK's next paint.
   std::unique_ptr<TDirectPresenter> FPresenter;
+  // The drawing area's accessible description: how it is made, the text passed on last,
+  // and the timer that asks for it again.
+  std::function<std::string()> FDescribe;
+  std::string FDescription;
+  guint FDescribeTimer = 0;
+  void UpdateDescription();
 
   void UpdateSizeRequest();
   GdkRectangle WorkArea() const;

@@ -28,6 +28,9 @@ void THeadlessBackend::Reset() {
   FMessageBoxes.clear();
   FDialogScripts.clear();
   FDialogs.clear();
+  FAbout = {};
+  FShortcuts.clear();
+  FAboutShown = FShortcutsShown = 0;
   FSounds.clear();
   FClipboardText.clear();
   FOpenedUris.clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/HelpWindows.h"
 
 class TApplication;
 class THeadlessWindow;
@@ -70,6 +71,8 @@ class THeadlessBackend : public IBackend {
   bool OpenUri(const std::string& Uri) override;
   void PlaySound(const std::string& ResourceName) override { FSounds.push_back(ResourceName); }
   bool RunDialog(TDialogModel& Model) override;
+  void ShowAbout(const TAboutFacts& Facts) override;
+  void ShowShortcuts(const std::vector<TShortcutGroup>& Groups) override;
 
   // --- the virtual clock ---
   // The clock counts microseconds; the tick count starts at 10000 ms.
@@ -124,6 +127,11 @@ class THeadlessBackend : public IBackend {
   };
   void QueueDialog(TDialogScript Script) { FDialogScripts.push_back(std::move(Script)); }
   const std::vector<TDialogRecord>& Dialogs() const { return FDialogs; }
+  // The Help menu's windows shown last: their content, and how often each was shown.
+  const TAboutFacts& ShownAbout() const { return FAbout; }
+  const std::vector<TShortcutGroup>& ShownShortcuts() const { return FShortcuts; }
+  int AboutShown() const { return FAboutShown; }
+  int ShortcutsShown() const { return FShortcutsShown; }
 
   // --- the rest of the desktop ---
   void SetDisplayDepth(int Bits) { FDisplayDepth = Bits; }
@@ -183,6 +191,9 @@ class THeadlessBackend : public IBackend {
   std::vector<TMessageBoxRecord> FMessageBoxes;
   std::vector<TDialogScript> FDialogScripts;
   std::vector<TDialogRecord> FDialogs;
+  TAboutFacts FAbout;
+  std::vector<TShortcutGroup> FShortcuts;
+  int FAboutShown = 0, FShortcutsShown = 0;
   int FDisplayDepth = 24;
   std::vector<std::string> FSounds;
   std::string FClipboardText;

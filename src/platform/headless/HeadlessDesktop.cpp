@@ -93,6 +93,16 @@ bool THeadlessBackend::RunDialog(TDialogModel& Model) {
   return Accepted;
 }
 
+void THeadlessBackend::ShowAbout(const TAboutFacts& Facts) {
+  FAbout = Facts;
+  ++FAboutShown;
+}
+
+void THeadlessBackend::ShowShortcuts(const std::vector<TShortcutGroup>& Groups) {
+  FShortcuts = Groups;
+  ++FShortcutsShown;
+}
+
 bool THeadlessBackend::OpenUri(const std::string& Uri) {
   FOpenedUris.push_back(Uri);
   return FOpenUriResult;

@@ -1,6 +1,7 @@
 #pragma once
 // The window of a form on the headless backend: it shows nothing and records what the
 // program asked of it, for the tests to read.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ class THeadlessWindow : public INativeWindow {
   void SetMouseCapture(bool Value) override { Captured = Value; }
   void Close() override;
   void PopupMenu(TMenuItem& Menu, int X, int Y) override { Popups.push_back({&Menu, X, Y}); }
+  void SetAccessible(const std::string& Name, std::function<std::string()> Describe) override {
+    AccessibleName = Name;
+    FDescribe = std::move(Describe);
+  }
+  // The description a screen reader would read now ("" when none was set).
+  std::string AccessibleDescription() const { return FDescribe ? FDescribe() : std::string(); }
   // Clicks the item PathOrName (caption without "&", or name) of the context menu
   // shown last, as the user choosing it would; false when there is no such item or it
   // is disabled. The menu is closed afterwards.
@@ -51,8 +58,10 @@ class THeadlessWindow : public INativeWindow {
     int X, Y;
   };
   std::vector<TPopup> Popups;  // every context menu shown, in order
+  std::string AccessibleName;
 
  private:
   THeadlessBackend& FBackend;
   TForm& FForm;
+  std::function<std::string()> FDescribe;
 };
