@@ -58,7 +58,7 @@ bool TRecorderRuns::PrepareWatch(int Row) {
   std::string File;
   {
     FScores.Open();
-    if (Row >= 0 && Row < FScores.Count()) File = KeptGameFile(FScores.FilePath, FScores.Items(Row));
+    if (Row >= 0 && Row < FScores.Count()) File = KeptGameFile(FScores, Row);
     FScores.Close();
   }
   if (File.empty()) return false;

@@ -1,10 +1,13 @@
 #include "app/KeptGames.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <set>
+#include <map>
 #include <vector>
 
 #include "support/FileUtils.h"
@@ -13,6 +16,8 @@
 
 namespace {
 
+using TRecord = TScoreListItem::TRecord;
+
 constexpr int KeyDigits = 16;
 const char* const KeptExtension = ".REC";
 
@@ -20,9 +25,9 @@ const char* const KeptExtension = ".REC";
 std::string Base(const std::string& ScoreFilePath) { return ScoreFilePath.empty() ? "ScoreLst" : ScoreFilePath; }
 
 // 64-bit FNV-1a of the entry's record, in hexadecimal.
-std::string Key(const TScoreListItem& Entry) {
+std::string Key(const TRecord& Record) {
   uint64_t Hash = 14695981039346656037ull;
-  for (uint8_t Byte : Entry.Record()) {
+  for (uint8_t Byte : Record) {
     Hash ^= Byte;
     Hash *= 1099511628211ull;
   }
@@ -31,39 +36,115 @@ std::string Key(const TScoreListItem& Entry) {
   return Text;
 }
 
+// How many of List's entries above Row have Row's record.
+int Occurrence(const TScoreList& List, int Row) {
+  int Equal = 0;
+  for (int I = 0; I < Row; ++I) Equal += List.Items(I).Record() == List.Items(Row).Record();
+  return Equal;
+}
+
+// The records the score file holds now, read as the list reads them (a trailing
+// partial record is ignored); false when the file cannot be read.
+bool ReadFileRecords(const std::string& ScoreFilePath, std::vector<TRecord>& Records) {
+  const int File = ::open((Base(ScoreFilePath) + ".DAT").c_str(), O_RDONLY | O_CLOEXEC);
+  if (File < 0) return false;
+  std::string Data;
+  char Buffer[8192];
+  ssize_t Got = 0;
+  while ((Got = ::read(File, Buffer, sizeof Buffer)) != 0) {
+    if (Got < 0 && errno == EINTR) continue;
+    if (Got < 0) break;
+    Data.append(Buffer, static_cast<size_t>(Got));
+  }
+  ::close(File);
+  if (Got < 0) return false;
+  for (size_t At = 0; At + TScoreListItem::RecordSize <= Data.size(); At += TScoreListItem::RecordSize) {
+    TRecord Record;
+    std::copy_n(Data.begin() + static_cast<std::ptrdiff_t>(At), TScoreListItem::RecordSize, Record.begin());
+    Records.push_back(Record);
+  }
+  return true;
+}
+
+// How many entries of each key Records holds.
+std::map<std::string, int> CountKeys(const std::vector<TRecord>& Records) {
+  std::map<std::string, int> Counts;
+  for (const TRecord& Record : Records) ++Counts[Key(Record)];
+  return Counts;
+}
+
+// Reads a kept game's file name: the prefix, sixteen hex digits, optionally "-N" for
+// the N-th equal entry (N from 2, no leading zero), the extension. False for any other
+// name.
+bool ParseKeptName(const std::string& Name, const std::string& Prefix, std::string& Digits, int& Occurrence) {
+  const size_t Ext = std::char_traits<char>::length(KeptExtension);
+  if (Name.size() < Prefix.size() + KeyDigits + Ext || Name.compare(0, Prefix.size(), Prefix) != 0 ||
+      Name.compare(Name.size() - Ext, Ext, KeptExtension) != 0)
+    return false;
+  Digits = Name.substr(Prefix.size(), KeyDigits);
+  if (Digits.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+  const std::string Rest = Name.substr(Prefix.size() + KeyDigits, Name.size() - Ext - Prefix.size() - KeyDigits);
+  if (Rest.empty()) {
+    Occurrence = 0;
+    return true;
+  }
+  if (Rest.size() < 2 || Rest.size() > 4 || Rest[0] != '-' || Rest[1] == '0' ||
+      Rest.find_first_not_of("0123456789", 1) != std::string::npos)
+    return false;
+  Occurrence = std::stoi(Rest.substr(1)) - 1;
+  return Occurrence >= 1;
+}
+
 }  // namespace
 
-std::string KeptGameFile(const std::string& ScoreFilePath, const TScoreListItem& Entry) {
-  return Base(ScoreFilePath) + "-" + Key(Entry) + KeptExtension;
+std::string KeptGameFile(const std::string& ScoreFilePath, const TScoreListItem& Entry, int Occurrence) {
+  const std::string Order = Occurrence > 0 ? "-" + std::to_string(Occurrence + 1) : "";
+  return Base(ScoreFilePath) + "-" + Key(Entry.Record()) + Order + KeptExtension;
 }
 
-bool HasKeptGame(const std::string& ScoreFilePath, const TScoreListItem& Entry) {
-  return ::access(KeptGameFile(ScoreFilePath, Entry).c_str(), R_OK) == 0;
+std::string KeptGameFile(const TScoreList& List, int Row) {
+  return KeptGameFile(List.FilePath, List.Items(Row), Occurrence(List, Row));
 }
 
-bool KeepGame(const std::string& Recording, const std::string& ScoreFilePath, const TScoreListItem& Entry) {
-  return !Recording.empty() && SaveFileContents(KeptGameFile(ScoreFilePath, Entry), Recording) == 0;
+bool HasKeptGame(const TScoreList& List, int Row) { return ::access(KeptGameFile(List, Row).c_str(), R_OK) == 0; }
+
+bool KeepGame(const std::string& Recording, const TScoreList& List, int Row) {
+  if (Recording.empty()) return false;
+  const TScoreListItem& Entry = List.Items(Row);
+  int Equal = 0;
+  for (int I = 0; I < List.Count(); ++I) Equal += List.Items(I).Record() == Entry.Record();
+  // The equal entries below Row were one place further up among their equals before:
+  // their games move one name on, the lowest first. One pushed off the list moves past
+  // the last and goes with the prune.
+  for (int K = Equal - 1; K >= Occurrence(List, Row); --K) {
+    const std::string From = KeptGameFile(List.FilePath, Entry, K);
+    if (::access(From.c_str(), F_OK) == 0) std::rename(From.c_str(), KeptGameFile(List.FilePath, Entry, K + 1).c_str());
+  }
+  return SaveFileContents(KeptGameFile(List, Row), Recording) == 0;
 }
 
-void PruneKeptGames(const std::string& ScoreFilePath, const TScoreList& List) {
-  const std::string Path = Base(ScoreFilePath);
+void PruneKeptGames(const TScoreList& List) {
+  std::vector<TRecord> FileRecords;
+  if (!ReadFileRecords(List.FilePath, FileRecords)) return;
+  std::vector<TRecord> ListRecords;
+  for (int I = 0; I < List.Count(); ++I) ListRecords.push_back(List.Items(I).Record());
+  // An entry's game stays when either list holds the entry.
+  std::map<std::string, int> Kept = CountKeys(FileRecords);
+  for (const auto& [Digits, Count] : CountKeys(ListRecords)) Kept[Digits] = std::max(Kept[Digits], Count);
+
+  const std::string Path = Base(List.FilePath);
   const size_t Slash = Path.rfind('/');
   const std::string Folder = Slash == std::string::npos ? "." : Path.substr(0, Slash);
   const std::string Prefix = (Slash == std::string::npos ? Path : Path.substr(Slash + 1)) + "-";
-  std::set<std::string> Kept;
-  for (int I = 0; I < List.Count(); ++I) Kept.insert(Key(List.Items(I)));
   DIR* Dir = ::opendir(Folder.c_str());
   if (!Dir) return;
   std::vector<std::string> Stale;
   while (const dirent* Entry = ::readdir(Dir)) {
-    const std::string Name = Entry->d_name;
-    // Only names of exactly our pattern: the prefix, sixteen hex digits, the extension.
-    if (Name.size() != Prefix.size() + KeyDigits + 4 || Name.compare(0, Prefix.size(), Prefix) != 0 ||
-        Name.compare(Name.size() - 4, 4, KeptExtension) != 0)
-      continue;
-    const std::string Digits = Name.substr(Prefix.size(), KeyDigits);
-    if (Digits.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
-    if (!Kept.count(Digits)) Stale.push_back(Folder + "/" + Name);
+    std::string Digits;
+    int Order = 0;
+    if (!ParseKeptName(Entry->d_name, Prefix, Digits, Order)) continue;
+    const auto Found = Kept.find(Digits);
+    if (Found == Kept.end() || Order >= Found->second) Stale.push_back(Folder + "/" + Entry->d_name);
   }
   ::closedir(Dir);
   for (const std::string& File : Stale) std::remove(File.c_str());

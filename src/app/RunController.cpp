@@ -72,7 +72,10 @@ bool TRunController::PlayRecording() {
     FView.UpdateMenus();
     FView.StopSparkles();
     ClearRequests();
-    FRules.TheGame->Play();
+    // A new game asked for in the same instant as the recording (handled while the
+    // sparkles stopped) wins at once: the recording does not begin, since the game's
+    // start would forget the abort that New gave it.
+    if (!FRestartRequested) FRules.TheGame->Play();
   }
   const bool Again = FRestartRequested && !Application->Terminated();
   FRestartRequested = false;

@@ -398,7 +398,7 @@ void TShowForm::DrawScoreTable() {
   int Index = 0;
   for (const TScoreRow& Row : ScoreTableRows(List)) {
     // An entry with a kept game is marked with a small gold arrow before its place.
-    const bool HasGame = Index < List.Count() && HasKeptGame(List.FilePath, List.Items(Index));
+    const bool HasGame = Index < List.Count() && HasKeptGame(List, Index);
     FRowTops.push_back(Y);
     FRowHasGame.push_back(HasGame);
     ++Index;
@@ -490,18 +490,16 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
       // The game's length in seconds: it also tells apart two entries of the same name,
       // score and day, whose kept games are named after their records.
       Item->SetSeconds(Result.SecondsPlayed);
-      const TScoreListItem Entry(Item->Record());
+      const int Row = ScoreList->ScorePosition(Score);
       ScoreList->InsertScore(std::move(Item));
-      // The game behind the entry is kept beside the list; the games of entries that
-      // have left the list go, but only when the list is saved: a list that lives in
-      // memory only (its file read-only or given up on) must not cost the games of the
-      // entries the file still holds.
-      KeepGame(Result.KeptGame, ScoreList->FilePath, Entry);
-      if (ScoreList->Saves()) PruneKeptGames(ScoreList->FilePath, *ScoreList);
+      // The game behind the entry is kept beside the list.
+      KeepGame(Result.KeptGame, *ScoreList, Row);
       if (!NewGame()) Wait(1);
       Added = true;
     }
   }
+  // The list has been saved: the games of entries that have left it go.
+  if (Added) PruneKeptGames(*ScoreList);
   // The list has been saved and closed: the table shows the new name in its place.
   if (!Added || host::Host().Terminated() || NewGame()) return;
   if (OnTopScoresEntry)

@@ -126,6 +126,8 @@ class TGameForm : public TForm {
   void PrefillCell(int Col, int Row);
   void ShowGameOver(bool Visible);
   void ShowPaused(bool Visible);
+  // The board's frame loop runs (it is not paused).
+  bool BoardRunning() const;
   // Rebuilds the panel's picture and background as CleanBackground with the settled
   // cells drawn over it through MaskImage.
   void RedrawBoard();
@@ -175,8 +177,6 @@ class TGameForm : public TForm {
   void BuildComponents();
   bool Playing() const;
   bool Aborted() const;
-  // The board's frame loop runs (it is not paused).
-  bool BoardRunning() const;
   bool PointOverSolidCell(int X, int Y) const;
   void SteerByMouse();
   // Draws Cell at cell (Col, Row) into the panel's picture and background and into the

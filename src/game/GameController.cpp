@@ -49,6 +49,20 @@ bool TvlGameController::StepEndsRound() {
 
 void TvlGameController::Play() {
   FAborted = false;
+  // A game that ends by an exception (reported by whoever handles it, a score list that
+  // cannot take the entry, say) still finishes: its board goes, and the screen behind it
+  // comes back.
+  try {
+    if (!PlayRounds()) return;
+  } catch (...) {
+    FPlaying = false;
+    Notify(OnGameFinished);
+    throw;
+  }
+  Notify(OnGameFinished);
+}
+
+bool TvlGameController::PlayRounds() {
   bool NeedLevel = true;
   bool NeedTry = true;
   DoInitGame();
@@ -66,7 +80,7 @@ void TvlGameController::Play() {
       host::Host().ProcessMessages();
     } while (!StepEndsRound());
     // The application is closing: leave at once, without any further event.
-    if (host::Host().Terminated()) return;
+    if (host::Host().Terminated()) return false;
     Notify(AfterRound);
     // The tests are asked again: AfterRound may have changed the answers, and a round
     // that completed on the step that ended the game still counts.
@@ -79,5 +93,5 @@ void TvlGameController::Play() {
   } while (!FGameOver && !FAborted);
   FPlaying = false;
   if (!FAborted) Notify(OnGameOver);
-  Notify(OnGameFinished);
+  return true;
 }

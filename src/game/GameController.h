@@ -58,4 +58,6 @@ class TvlGameController : public TComponent {
  private:
   // The inner loop's exit test, in its order; the first true answer ends it.
   bool StepEndsRound();
+  // The game's rounds up to its game-over event; false when the application is closing.
+  bool PlayRounds();
 };

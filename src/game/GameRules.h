@@ -104,7 +104,11 @@ class TGameRules {
   void SetRowsDone(int Count) { FRowsDone = Count; }
   void AddRowsDone(int Count) { FRowsDone += Count; }
   void SetTimeTicks(int Count) { FTimeTicks = Count; }
-  void TimeTick() { ++FTimeTicks; }
+  // A tick of the round's clock. The clock stands while the board is paused (the pause
+  // key, the window left, a controller pulled out): a pause must not cost the round.
+  void TimeTick(bool BoardRunning) {
+    if (BoardRunning) ++FTimeTicks;
+  }
   // Where the gauges stand; without a goal or a limit (no Time round yet) at the start.
   int RowsGaugeTop() const;
   int TimeGaugeTop() const;

@@ -120,7 +120,7 @@ void TGameLogicForm::ShowGauges() {
 }
 
 void TGameLogicForm::TimeTickerTimer(TObject*) {
-  FRules.TimeTick();
+  FRules.TimeTick(FBoard && FBoard->BoardRunning());
   ShowGauges();
 }
 

@@ -56,11 +56,6 @@ class TScoreList : public TObject {
   // Raises EScoreListSaveError when the file cannot be closed.
   void Close();
 
-  // True while the list's changes can still be saved to its file: false once the file
-  // could not be used (given up on, read-only, never made) or a save failed, when the
-  // list lives in memory only and may differ from the file.
-  bool Saves() const { return !FDisabled && !FSaveFailed; }
-
   int Count() const { return static_cast<int>(FItems.size()); }
   // The entry at Index, 0 being the best.
   TScoreListItem& Items(int Index) const;

@@ -17,6 +17,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessPad.h"
 #include "support/PathUtils.h"
 #include "support/RandomGen.h"
 
@@ -421,7 +422,7 @@ TEST_F(DemoTest, AGamePlayedWithoutLevelIncreaseReplaysWithoutItWhateverTheMarkS
 
 // Whatever happens during a game, "Replay" plays it again to the same end, from memory
 // and through a file: after a high score, with brick codes typed, the level-increase
-// mark switched, the Time clock running out, Escape while paused or while rows clear,
+// mark switched, the Time clock running out or paused, Escape while paused or while rows clear,
 // and with keys and codes typed during the replay itself.
 TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
   struct TCase {
@@ -458,6 +459,12 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
          if (Ms == 3000 || Ms == 9000) Main->DisablelevelincreaseMenuItemClick(nullptr);
        }},
       {"the Time clock runs out", gtTime, 2, 5, nullptr},
+      {"a Time round paused by P and by leaving the window", gtTime, 1, 6,
+       [&](uint32_t Ms) {
+         if (Ms == 3000 || Ms == 18000 || Ms == 37000) Headless().QueueKey('P');
+         if (Ms == 21000) QueueMainWindowFocus(Headless(), false);
+         if (Ms == 36000) QueueMainWindowFocus(Headless(), true);
+       }},
       {"Escape while paused", gtSpeed, 1, -1,
        [&](uint32_t Ms) {
          if (Ms == 6000) Headless().QueueKey('P');

@@ -131,17 +131,109 @@ TEST_F(KeptGamesTest, KeptGamesStayWithTheirEntriesAsTheListShifts) {
   }
 }
 
-// A list that lives in memory only (here a file given up on) differs from its file, so
-// an entry it pushes off may still be in the file: that entry's game stays.
-TEST_F(KeptGamesTest, AListThatIsNotSavedDeletesNoKeptGame) {
-  const std::string Stray = Folder.File("Kubelio-0123456789abcdef.REC");
-  WriteFileBytes(Stray, "a game of an entry this run never read");
-  std::filesystem::create_directory(ScoreFile());  // a file that cannot be opened
+TEST_F(KeptGamesTest, EqualEntriesEachKeepTheirOwnGame) {
+  // Time games at level 0 that nobody steers all end alike: one brick, 5 points,
+  // entered on the same day under the same name, and as long as each other (the name is
+  // confirmed 35 seconds into the game). Eight entries above leave room for two
+  // of them; the third pushes the first off the list.
+  TEntries High;
+  for (int K = 8; K >= 1; --K) High.push_back({"HIGH", 10 * K});
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(High));
+  Rules->SetGameType(gtTime);
+  std::vector<std::string> Games;  // each game's recording, as kept after its entry
+  for (int Game = 0; Game < 3; ++Game) {
+    Rules->SelectLevel(0);
+    bool Pressed = false;
+    const uintptr_t Watch = Backend().AddTimer(10, [&] {
+      if (!Pressed && Show->NameEdit->Visible() && Rules->Model().SecondsPlayed(Backend().GetTickCount()) >= 35) {
+        Pressed = true;
+        Headless().QueueKey(VK_RETURN);
+      }
+      if (Show->Headline() == "TopScores") Headless().QueueKey(VK_ESCAPE);
+    });
+    Headless().QueueMenu("NewGameItem");
+    Headless().ProcessMessages();
+    Backend().RemoveTimer(Watch);
+    ASSERT_TRUE(Pressed) << "game " << Game;
+    const TScoreList& List = *Main->ScoreList;
+    ASSERT_EQ(List.Items(8).Score(), 5) << "game " << Game;
+    Games.push_back(ReadFileBytes(KeptGameFile(List, 8)));
+    ASSERT_FALSE(Games.back().empty()) << "game " << Game;
+  }
+  const TScoreList& List = *Main->ScoreList;
+  ASSERT_EQ(List.Count(), 10);
+  ASSERT_TRUE(List.Items(8).Record() == List.Items(9).Record()) << "the two entries are equal";
+  ASSERT_NE(Games[1], Games[2]) << "the games differ";
+  // Each entry shows its own game: the newer above, the older below.
+  EXPECT_TRUE(HasKeptGame(List, 8));
+  EXPECT_TRUE(HasKeptGame(List, 9));
+  EXPECT_NE(KeptGameFile(List, 8), KeptGameFile(List, 9));
+  EXPECT_EQ(ReadFileBytes(KeptGameFile(List, 8)), Games[2]);
+  EXPECT_EQ(ReadFileBytes(KeptGameFile(List, 9)), Games[1]);
+  // The first game's entry has left the list, and its game the folder.
+  int Kept = 0;
+  for (const auto& File : std::filesystem::directory_iterator(Folder.Path()))
+    Kept += File.path().extension() == ".REC";
+  EXPECT_EQ(Kept, 2);
+}
+
+TEST_F(KeptGamesTest, AListNotReadFromItsFileDeletesNoKeptGame) {
+  // The score file cannot be opened (here a folder in its place), and the player
+  // answers the busy question with Abort: the game plays on the default entries in
+  // memory. The kept games beside it belong to entries the program never read.
+  TEntries Old;
+  for (int K = 0; K < 10; ++K) Old.push_back({"E" + std::to_string(K), 1000 - 100 * K});
+  WriteFileBytes(ScoreFile(), ScoreFileBytes(Old));
+  std::vector<std::string> KeptFiles;
+  for (const TScoreListItem& Entry : FileEntries()) {
+    KeptFiles.push_back(KeptGameFile(Path(), Entry));
+    WriteFileBytes(KeptFiles.back(), Entry.Name());
+  }
+  std::filesystem::remove(ScoreFile());
+  std::filesystem::create_directory(ScoreFile());
   Headless().QueueAnswer(host::TMsgResult::Abort);
+  // A score good enough for the default entries, entered at the end of a game.
   EnterScore(5000);
-  EXPECT_EQ(Main->ScoreList->Count(), 10);
-  EXPECT_FALSE(Main->ScoreList->Saves());
-  EXPECT_EQ(ReadFileBytes(Stray), "a game of an entry this run never read");
+  ASSERT_FALSE(Headless().MessageBoxes().empty());
+  EXPECT_NE(Headless().MessageBoxes()[0].Text.find("in use by another user"), std::string::npos);
+  ASSERT_EQ(Main->ScoreList->Items(5).Score(), 5000) << "the entry went into the list in memory";
+  for (const std::string& File : KeptFiles) EXPECT_TRUE(std::filesystem::exists(File)) << File;
+}
+
+TEST_F(KeptGamesTest, KeptGamesGoOnlyWhenNeitherTheFileNorTheListHoldsTheirEntries) {
+  // The file on disk holds one list, the program another (the file was not read): a
+  // game is deleted only when its entry is in neither.
+  WriteFileBytes(ScoreFile(), ScoreFileBytes({{"DISK", 300}, {"BOTH", 200}}));
+  const std::vector<TScoreListItem> Disk = FileEntries();
+  ASSERT_EQ(Disk.size(), 2u);
+  TScoreList Memory;
+  Memory.FilePath = Path();
+  Memory.InsertScore(std::make_unique<TScoreListItem>(Disk[1].Record()));
+  auto Own = std::make_unique<TScoreListItem>();
+  Own->SetName("MEMORY");
+  Own->SetScore(100);
+  Memory.InsertScore(std::move(Own));
+  const struct {
+    std::string File;
+    bool Stays;
+  } Files[] = {
+      {KeptGameFile(Path(), Disk[0]), true},
+      {KeptGameFile(Path(), Disk[1]), true},
+      {KeptGameFile(Path(), Disk[1], 1), false},  // a second BOTH neither list holds
+      {KeptGameFile(Path(), Memory.Items(1)), true},
+      {Folder.File("Kubelio-0123456789abcdef.REC"), false},
+      {Folder.File("Kubelio-0123456789abcdef-2.REC"), false},
+      {Folder.File("Kubelio-notakeptgame.REC"), true},
+      {Folder.File("Other-0123456789abcdef.REC"), true},
+  };
+  for (const auto& F : Files) WriteFileBytes(F.File, "game");
+  // Unreadable, the file decides nothing.
+  std::filesystem::rename(ScoreFile(), ScoreFile() + ".away");
+  PruneKeptGames(Memory);
+  for (const auto& F : Files) EXPECT_TRUE(std::filesystem::exists(F.File)) << F.File << " without a file";
+  std::filesystem::rename(ScoreFile() + ".away", ScoreFile());
+  PruneKeptGames(Memory);
+  for (const auto& F : Files) EXPECT_EQ(std::filesystem::exists(F.File), F.Stays) << F.File;
 }
 
 TEST_F(KeptGamesTest, AnOldListWithoutKeptGamesLoadsAndOffersNoPicks) {
@@ -238,8 +330,8 @@ TEST_F(KeptGamesTest, AWatchedEntryPlaysToItsRecordedEndAndTheTableComesBack) {
   ASSERT_GT(EnteredAt, Ended);
   ASSERT_GT(Ended, Began);
   EXPECT_EQ(Now[0].Seconds(), static_cast<int>((Ended - Began) / 1000));
-  ASSERT_TRUE(HasKeptGame(Path(), Now[0]));
-  EXPECT_FALSE(HasKeptGame(Path(), Now[1]));
+  ASSERT_TRUE(HasKeptGame(*Main->ScoreList, 0));
+  EXPECT_FALSE(HasKeptGame(*Main->ScoreList, 1));
 
   // A later game with another seed, so that the watched one starts from its own.
   Rules->Player().SetScore(12345);

@@ -287,6 +287,34 @@ TEST_F(RunRequestTest, TwoActivationsInOneInstantStartOneRun) {
   }
 }
 
+TEST_F(RunRequestTest, NewInTheSameInstantAsTheDemonstrationWinsAtOnce) {
+  // The demonstration (its seed alone, a game that falls through to its end) and New
+  // chosen together: the player's game starts at once, and the demonstration never
+  // begins.
+  WriteFileBytes(ProgramFolder() + "DemoData.DAT", std::string("\x01\x02\x03\x04", 4));
+  UnreachableScores();
+  const uint32_t Asked = Backend().GetTickCount();
+  int StartedAfter = -1;
+  bool DemoBegan = false;
+  const uintptr_t Watch = Backend().AddTimer(10, [&] {
+    DemoBegan = DemoBegan || (DemoPlaying && Rules->TheGame->Playing());
+    if (StartedAfter < 0 && GameRunning() && Board->BrickFalling()) {
+      StartedAfter = static_cast<int>(Backend().GetTickCount() - Asked);
+      Rules->TheGame->Abort();
+    }
+  });
+  Headless().QueueMenu("DemoItem");
+  Headless().QueueMenu("NewGameItem");
+  Headless().ProcessMessages();
+  Backend().RemoveTimer(Watch);
+  EXPECT_GE(StartedAfter, 0) << "no new game";
+  EXPECT_LT(StartedAfter, 2500);
+  EXPECT_FALSE(DemoBegan);
+  EXPECT_EQ(GamesStarted, 1);
+  EXPECT_FALSE(GameInProgress || DemoPlaying || TextScreenShown);
+  EXPECT_TRUE(Main->TintleTimer->Enabled());
+}
+
 // ---- The end of a game ---------------------------------------------------------------------
 
 TEST_F(RunRequestTest, NewAtTheEndOfAGameEntersTheScoreAndStartsAtOnce) {
@@ -378,6 +406,16 @@ TEST_F(RunRequestTest, SparklesComeBackAfterARunEndsByAnError) {
     const char* Item;
     std::function<void()> Break;
   } Cases[] = {
+      // A score file of twelve records takes no entry ("Illegal length"): the error
+      // comes after the name, at the very end of the game.
+      {"the score list's error after the name entry", "NewGameItem",
+       [this] {
+         std::vector<std::pair<std::string, int>> Twelve;
+         for (int K = 12; K >= 1; --K) Twelve.push_back({"LOW", K});
+         WriteFileBytes(ScoreFile(), ScoreFileBytes(Twelve));
+         Auto.GiveUpAfterBricks = 0;
+         Auto.Start();
+       }},
       {"game", "NewGameItem", [this] { Rules->TheGame->OnInitGame = [](TObject*) { throw Exception("broken game"); }; }},
       {"text screen", "ShowCreditsItem", [this] { CountedScreens.CreditsBroken = true; }},
       {"replay", "ReplayItem",
@@ -390,14 +428,24 @@ TEST_F(RunRequestTest, SparklesComeBackAfterARunEndsByAnError) {
          Rules->TheGame->OnInitGame = [](TObject*) { throw Exception("broken replay"); };
        }},
   };
+  // The name is confirmed as it stands whenever it is asked for.
+  const uintptr_t Confirm = Backend().AddTimer(10, [this] {
+    if (Show->NameEdit->Visible()) Headless().QueueKey(VK_RETURN);
+  });
   for (const auto& C : Cases) {
+    Headless().ClearMessageBoxes();
     C.Break();
     Main->UpdateMenus();
     Headless().QueueMenu(C.Item);
     Headless().ProcessMessages();
+    Auto.Stop();
+    EXPECT_EQ(Headless().MessageBoxes().size(), 1u) << C.What << ": the error is told";
     EXPECT_FALSE(GameInProgress || TextScreenShown || DemoPlaying) << C.What;
     EXPECT_TRUE(Main->TintleTimer->Enabled()) << C.What;
+    // The start menu is on show again, not the board of the run that broke.
+    EXPECT_FALSE(Main->BoardVisible()) << C.What;
   }
+  Backend().RemoveTimer(Confirm);
 }
 
 }  // namespace

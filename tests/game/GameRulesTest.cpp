@@ -69,12 +69,16 @@ TEST(GameRulesTest, TimeGoalsClockAndGauges) {
   Rules.AddRowsDone(3);
   EXPECT_EQ(Rules.RowsGaugeTop(), 80) << "rows past the goal stay at the line";
   EXPECT_EQ(Rules.TimeGaugeTop(), 400);
-  for (int K = 0; K < 299; ++K) Rules.TimeTick();
+  for (int K = 0; K < 299; ++K) Rules.TimeTick(true);
   EXPECT_GT(Rules.TimeGaugeTop(), 80);
   EXPECT_FALSE(Rules.TimeUp());
-  Rules.TimeTick();  // 300 ticks of 50 ms: 15 seconds
+  Rules.TimeTick(true);  // 300 ticks of 50 ms: 15 seconds
   EXPECT_EQ(Rules.TimeGaugeTop(), 80);
   EXPECT_TRUE(Rules.TimeUp());
+  // A paused board stops the clock.
+  Rules.SetTimeTicks(100);
+  Rules.TimeTick(false);
+  EXPECT_EQ(Rules.TimeTicks(), 100);
   // Days of ticks still end at the line.
   Rules.SetTimeTicks(2000000000);
   EXPECT_EQ(Rules.TimeGaugeTop(), 80);

@@ -264,6 +264,39 @@ TEST_F(RulesTest, TimeRunsOutOnlyBetweenBricks) {
   EXPECT_FALSE(Rules->TimeTicker->Enabled());
 }
 
+TEST_F(RulesTest, APausedBoardStopsTheTimeRoundsClock) {
+  // Level 0 gives 10 seconds. One second into the round the board is paused for 20
+  // seconds, then runs 2 seconds more: the clock counted the 3 seconds of play only,
+  // and the round goes on.
+  Rules->SetGameType(gtTime);
+  Rules->SelectLevel(0);
+  uint32_t Began = 0;
+  int AtPause = -1, AtResume = -1, AtEnd = -1;
+  const uintptr_t Watch = Backend().AddTimer(10, [&] {
+    if (!Rules->TheGame->Playing() || !Rules->TimeTicker->Enabled()) return;
+    const uint32_t Now = Backend().GetTickCount();
+    if (!Began) Began = Now;
+    TGfxPanel* Panel = Board->GamePanel;
+    if (AtPause < 0 && Now - Began >= 1000) {
+      AtPause = Rules->Model().TimeTicks();
+      Panel->SetFramesPerSec(0);
+    } else if (AtResume < 0 && Now - Began >= 21000) {
+      AtResume = Rules->Model().TimeTicks();
+      Panel->SetFramesPerSec(GameFrameRate);
+    } else if (AtEnd < 0 && Now - Began >= 23000) {
+      AtEnd = Rules->Model().TimeTicks();
+      Rules->TheGame->Abort();
+    }
+  });
+  Rules->TheGame->Play();
+  Backend().RemoveTimer(Watch);
+  ASSERT_GE(AtEnd, 0) << "the round ended before the pause was over";
+  EXPECT_NEAR(AtPause, 20, 2);
+  EXPECT_NEAR(AtResume, AtPause, 1);
+  EXPECT_NEAR(AtEnd, 60, 3);
+  EXPECT_FALSE(Rules->TheGame->GameOver());
+}
+
 TEST_F(RulesTest, AbortSkipsTheGameOverPauseAndTheTopScores) {
   Rules->SetGameType(gtSpeed);
   Headless().QueueCall([&] { Board->QueueCommand(cmdAbort); }, Headless().GetTickCount() + 3000);

@@ -78,7 +78,7 @@ std::string ScoreListJson() {
     const TScoreListItem& Item = List.Items(I);
     Out << (I ? "," : "") << "{\"Name\":" << JsonString(Item.Name()) << ",\"Score\":" << Item.Score()
         << ",\"Date\":" << JsonString(Item.Date()) << ",\"KeptGame\":"
-        << (HasKeptGame(List.FilePath, Item) ? "true" : "false") << "}";
+        << (HasKeptGame(List, I) ? "true" : "false") << "}";
   }
   Out << "]";
   return Out.str();

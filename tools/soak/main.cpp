@@ -7,11 +7,13 @@
 //
 // Half of the games are long (hundreds of bricks, thousands of points, many levels);
 // during the games the player's side types brick codes, switches "Disable levelincrease"
-// on and off, pauses, and sometimes ends the game with Escape, also while it is paused
-// or clearing rows.
+// on and off, pauses (in Time rounds also for longer than the round, by the pause key or
+// by leaving the window, while the round's clock must stand), and sometimes ends the game
+// with Escape, also while it is paused or clearing rows. Every twentieth game is followed
+// by games that make equal top-score entries, whose kept games are each watched again.
 //   kubelio-soak [GAMES [SEED]]
 // Prints one line per game that did not replay and the figures at the end; exit code 0
-// when every replay matched, 1 otherwise.
+// when every replay matched and no pause let a Time round's clock run, 1 otherwise.
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "AutoPlayer.h"
 #include "EmbeddedResources.h"
 #include "app/AppState.h"
+#include "app/KeptGames.h"
 #include "app/MainF.h"
 #include "app/JoinForms.h"
 #include "app/TextScreenForm.h"
@@ -38,6 +41,8 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessPad.h"
+#include "support/ScoreList.h"
 #include "support/ScoreListItem.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +71,10 @@ struct TFigures {
   int CodesTyped = 0;
   int MarkToggles = 0;
   int Pauses = 0;
+  int TimePauses = 0;        // long pauses during Time rounds (by P or the window left)
+  int ClockRanInPause = 0;   // of them, pauses during which the round's clock moved
+  int EqualEntries = 0;      // top-score entries equal to another one, watched
+  int EqualMismatches = 0;   // of them, watched games that were not the entry's own
   int Escapes = 0;
   int MaxScore = 0;
 };
@@ -98,18 +107,7 @@ class TRig {
     Rules->SetBoard(Board);
     Demo = new TDemoForm(Application);
     JoinForms({Main, Show, Rules, Board, Demo});
-    // Scores no game reaches: the games end without asking for a name.
-    std::string Bytes;
-    for (int K = 0; K < 10; ++K) {
-      TScoreListItem Item;
-      Item.SetName("TOP");
-      Item.SetScore(90000000 - K);
-      Bytes.append(reinterpret_cast<const char*>(Item.Record().data()), Item.Record().size());
-    }
-    if (FILE* F = std::fopen((Folder + "/Kubelio.DAT").c_str(), "wb")) {
-      std::fwrite(Bytes.data(), 1, Bytes.size(), F);
-      std::fclose(F);
-    }
+    UnreachableScores();
     Main->ScoreList->FilePath = Folder + "/Kubelio";
     Main->Show();
     FBackend.ProcessMessages();
@@ -132,6 +130,83 @@ class TRig {
 
   // The board's brick count before the game (or replay) that follows.
   void NoteStart() { FBricksBefore = Board->Model().BrickCount(); }
+
+  // A score file of Count entries of Name, the first scored First, each next one less.
+  void WriteScores(const char* Name, int First, int Count) {
+    std::string Bytes;
+    for (int K = 0; K < Count; ++K) {
+      TScoreListItem Item;
+      Item.SetName(Name);
+      Item.SetScore(First - K);
+      Bytes.append(reinterpret_cast<const char*>(Item.Record().data()), Item.Record().size());
+    }
+    if (FILE* F = std::fopen((FFolder + "/Kubelio.DAT").c_str(), "wb")) {
+      std::fwrite(Bytes.data(), 1, Bytes.size(), F);
+      std::fclose(F);
+    }
+  }
+
+  // Scores no game reaches: the games end without asking for a name.
+  void UnreachableScores() { WriteScores("TOP", 90000000, 10); }
+
+  // Plays Games Time games at level 0 that nobody steers, below Above entries no such
+  // game reaches: each ends alike (one brick, on the same day) and its name is
+  // confirmed as it stands 35 seconds into the game, so the games make equal entries,
+  // the newest on top, the oldest pushed off the list when there is no room. Then
+  // watches the game kept with each equal entry left; answers how many were watched
+  // and how many of them played another game than the entry's own (or were not equal).
+  std::pair<int, int> EqualEntries(int Above, int Games) {
+    WriteScores("HIGH", 1000, Above);
+    Rules->SetGameType(1);
+    // At the lowest nastiness the first brick alone takes the whole round.
+    Speed = 0;
+    std::vector<TOutcome> Played;
+    for (int Game = 0; Game < Games; ++Game) {
+      Rules->SelectLevel(0);
+      bool Entered = false, Left = false;
+      const uintptr_t Answer = FBackend.AddTimer(10, [this, &Entered, &Left] {
+        const int Seconds = Rules->Model().SecondsPlayed(FBackend.GetTickCount());
+        if (!Entered && ShowForm->NameEdit->Visible() && Seconds >= 35) {
+          Entered = true;
+          FBackend.QueueKey(VK_RETURN);
+        }
+        if (Entered && !Left && ShowForm->Headline() == "TopScores") {
+          Left = true;
+          FBackend.QueueKey(VK_ESCAPE);
+        }
+      });
+      NoteStart();
+      Choose("Game/New");
+      FBackend.RemoveTimer(Answer);
+      Played.push_back(Outcome());
+    }
+    // The equal entries hold the newest games, newest first.
+    const TScoreList& List = *Main->ScoreList;
+    int Watched = 0, Wrong = 0;
+    for (int Row = Above; Row < List.Count() && Watched < Games; ++Row, ++Watched) {
+      const TOutcome& Own = Played[static_cast<size_t>(Games - 1 - Watched)];
+      TOutcome Seen;
+      try {
+        Demo->LoadWatchedFromFile(KeptGameFile(List, Row));
+        Recording = false;
+        Demo->BeginReplay();
+        NoteStart();
+        Main->Runs().PlayRecording();
+        Seen = Outcome();
+      } catch (const Exception&) {
+        // A missing or unreadable kept game is a mismatch too.
+      }
+      const bool Equal = List.Items(Row).Record() == List.Items(Above).Record();
+      if (!(Seen == Own) || !Equal) {
+        ++Wrong;
+        std::printf("equal entry %d of %d (row %d%s): its kept game played %d (%d bricks), the entry's game %d (%d)\n",
+                    Watched + 1, Games, Row, Equal ? "" : ", not equal to the first", Seen.Score, Seen.Bricks,
+                    Own.Score, Own.Bricks);
+      }
+    }
+    UnreachableScores();
+    return {Watched, Wrong};
+  }
 
   void Choose(const std::string& Item) {
     FBackend.QueueMenu(Item);
@@ -210,6 +285,12 @@ class TMischief {
   bool FMayEscape;
   uintptr_t FTimer = 0;
   uint32_t FPausedUntil = 0;
+  // The window was left for the pause; it comes back when the pause is over.
+  bool FLeftWindow = false;
+  // The Time round's clock when the pause was first seen (-1: not seen yet, or not
+  // a long pause of a Time round).
+  int FClockAtPause = -1;
+  bool FClockMoved = false;
   bool FEscaped = false;
 
   int Pick(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FDice); }
@@ -222,12 +303,20 @@ class TMischief {
     const TLabel* Notice = FRig.Board->GameOverLabel;
     const bool PausedByKey = Paused && Notice->Visible() && Notice->Caption() == "Paused";
     if (FPausedUntil != 0) {
+      if (PausedByKey && FClockAtPause == -2) FClockAtPause = FRig.Rules->Model().TimeTicks();
+      if (PausedByKey && FClockAtPause >= 0 && FRig.Rules->Model().TimeTicks() != FClockAtPause && !FClockMoved) {
+        FClockMoved = true;
+        ++FFigures.ClockRanInPause;
+      }
       if (static_cast<int32_t>(FBackend.GetTickCount() - FPausedUntil) < 0) {
         // Now and then the game ends while it is paused.
         if (FMayEscape && Pick(0, 199) == 0) Escape();
         return;
       }
       FPausedUntil = 0;
+      FClockAtPause = -1;
+      if (FLeftWindow) QueueMainWindowFocus(FBackend, true);
+      FLeftWindow = false;
       if (PausedByKey) FBackend.QueueKey('P');
       return;
     }
@@ -248,6 +337,19 @@ class TMischief {
       FBackend.QueueKey('P');
       FPausedUntil = FBackend.GetTickCount() + static_cast<uint32_t>(Pick(100, 3000));
       ++FFigures.Pauses;
+    } else if (Roll < 17 && !Paused && FRig.Rules->TimeTicker->Enabled()) {
+      // A pause longer than the whole round, by the pause key or by leaving the window:
+      // the round's clock must stand all the while.
+      FLeftWindow = Pick(0, 1) == 1;
+      if (FLeftWindow)
+        QueueMainWindowFocus(FBackend, false);
+      else
+        FBackend.QueueKey('P');
+      FPausedUntil = FBackend.GetTickCount() + static_cast<uint32_t>(Pick(5000, 40000));
+      FClockAtPause = -2;
+      FClockMoved = false;
+      ++FFigures.Pauses;
+      ++FFigures.TimePauses;
     } else if (Roll < 15 && FMayEscape) {
       Escape();
     } else if (FMayEscape && FRig.Board->Settling && Pick(0, 49) == 0) {
@@ -348,6 +450,12 @@ int main(int argc, char** argv) {
       for (const auto& [Name, Replayed] : {std::pair<const char*, const TOutcome&>{"memory", FromMemory},
                                           {"demo file", FromFile}, {"kept-game file", FromKept}})
         if (!(Replayed == Played)) std::printf("  from the %s, these differ: %s\n", Name, Differences(Played, Replayed).c_str());
+      // Now and then games that make equal top-score entries, each watched again.
+      if (Game % 20 == 19) {
+        const auto [Watched, Wrong] = Rig.EqualEntries(Pick(0, 8), Pick(2, 3));
+        F.EqualEntries += Watched;
+        F.EqualMismatches += Wrong;
+      }
       if ((Game + 1) % 100 == 0) {
         std::printf("%d games, %d, %d and %d mismatches so far\n", Game + 1, F.MemoryMismatches, F.FileMismatches,
                     F.KeptMismatches);
@@ -363,12 +471,16 @@ int main(int argc, char** argv) {
   std::printf("kubelio-soak: %d games (%d Speed, %d Time, %d Clean), %lld commands, %.0f minutes of play, %d rounds "
               "completed (counting the replays), in %.0f s\n",
               F.Games, F.PerType[0], F.PerType[1], F.PerType[2], F.Actions, F.VirtualMs / 60000.0, F.Rounds, Seconds);
-  std::printf("kubelio-soak: %d long games, best score %d; %d codes typed, %d level-increase switches, %d pauses, "
-              "%d Escapes during games\n",
-              F.LongGames, F.MaxScore, F.CodesTyped, F.MarkToggles, F.Pauses, F.Escapes);
+  std::printf("kubelio-soak: %d long games, best score %d; %d codes typed, %d level-increase switches, %d pauses "
+              "(%d long ones in Time rounds, %d of them with the round's clock moving), %d Escapes during games\n",
+              F.LongGames, F.MaxScore, F.CodesTyped, F.MarkToggles, F.Pauses, F.TimePauses, F.ClockRanInPause,
+              F.Escapes);
+  std::printf("kubelio-soak: equal top-score entries watched: %d, %d of them playing another game than their own\n",
+              F.EqualEntries, F.EqualMismatches);
   std::printf("kubelio-soak: replays that matched: %d of %d from memory, %d of %d from the kept-game file, %d of %d "
               "from the demo file (games whose demo file can hold them)\n",
               F.Games - F.MemoryMismatches, F.Games, F.Games - F.KeptMismatches, F.Games,
               F.FileReplays - F.FileMismatches, F.FileReplays);
-  return F.MemoryMismatches == 0 && F.FileMismatches == 0 && F.KeptMismatches == 0 ? 0 : 1;
+  const bool AllMatched = F.MemoryMismatches == 0 && F.FileMismatches == 0 && F.KeptMismatches == 0;
+  return AllMatched && F.ClockRanInPause == 0 && F.EqualMismatches == 0 ? 0 : 1;
 }
