@@ -1,7 +1,8 @@
 #pragma once
-// The application's own program-wide state and the settings only it reads: the main
-// window's run state, the typed codes, the screen shake, the splash, and the stored
-// options the game does not use. The game's state and settings are in game/GameState.h.
+// The application's own program-wide state and the settings only it reads: the shell
+// flags of the runs, the splash, and the stored options the game does not use. The run
+// controller writes the run flags; the main window owns the typed codes and the shake.
+// The game's state and settings are in game/GameState.h.
 #include <string>
 
 // ---- Run state -----------------------------------------------------------------------
@@ -10,22 +11,23 @@
 extern bool GameInProgress;
 // The main window shows the top scores or the credits.
 extern bool TextScreenShown;
-// "New" was chosen during a game run; the run that ends next starts a new game.
-extern bool RestartRequested;
-// The last ordinary keys typed (at most three) and how many were typed, modulo 3.
-extern std::string TypedKeys;
-extern int TypedKeyCount;
-// Position in the running screen-shake table (-1: no shake runs) and which table.
-extern int ShakePos;
-extern int ShakeKind;
 // The splash screen has been dismissed.
 extern bool SplashDone;
 
-// Starts a screen shake of Kind (1..4) unless one is running. The main window's frame
-// panel plays it, one table entry per frame.
-void RequestShake(int Kind);
-
 // ---- Settings only the application reads -----------------------------------------------
+
+// The player's comfort settings only the application reads; each default is the game
+// as it always played. No screen shake when rows collapse (only the picture: the
+// collapse takes exactly as long).
+extern bool CalmScreen;
+// Pauses the player's own game when the window loses the keyboard focus, is minimised
+// or the game controller in use is unplugged.
+extern bool PauseWhenLeft;
+// The window's zoom: 0 chooses the largest whole zoom that fits the screen, 1 and up
+// ask for that zoom (still never more than fits).
+extern int WindowZoom;
+// The largest zoom the options offer.
+constexpr int MaxWindowZoom = 8;
 
 // Folder of the top-score file; empty means the program's folder.
 extern std::string ScoreListPath;

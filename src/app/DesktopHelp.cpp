@@ -37,19 +37,20 @@ void AddDesktopHelp(TMainForm& Main) {
 
 TGameAreaState CurrentGameAreaState(const TMainForm& Main) {
   TGameAreaState S;
+  const TMainParts& Parts = Main.Parts();
   if (Main.TextScreenVisible()) {
     S.Screen = TGameAreaScreen::TextScreen;
-    if (ShowForm) S.Headline = ShowForm->Headline();
+    if (Parts.Screens) S.Headline = Parts.Screens->Headline();
   } else if (Main.BoardVisible()) {
     S.Screen = DemoPlaying ? TGameAreaScreen::Recording : TGameAreaScreen::Game;
   } else {
     S.Highlighted = Main.Highlighted();
   }
-  if (GameLogicForm) S.Level = GameLogicForm->Level;
+  if (Parts.Rules) S.Level = Parts.Rules->Level();
   if (Main.ScoreLabel && Main.ScoreLabel->Visible()) S.Score = std::atoi(Main.ScoreLabel->Caption().c_str());
-  if (GameForm && GameForm->GameOverLabel->Visible()) {
+  if (Parts.Board && Parts.Board->GameOverLabel->Visible()) {
     // The board's caption says which of the two it is.
-    if (GameForm->GameOverLabel->Caption() == _("Paused"))
+    if (Parts.Board->GameOverLabel->Caption() == _("Paused"))
       S.Paused = true;
     else
       S.GameOver = true;

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "game/DemoRecorder.h"
+#include "support/FileUtils.h"
 #include "support/ScoreList.h"
 #include "support/ScoreListItem.h"
 
@@ -108,8 +108,8 @@ std::string KeptGameFile(const TScoreList& List, int Row) {
 
 bool HasKeptGame(const TScoreList& List, int Row) { return ::access(KeptGameFile(List, Row).c_str(), R_OK) == 0; }
 
-bool KeepLastGame(const TScoreList& List, int Row) {
-  if (!DemoForm) return false;
+bool KeepGame(const std::string& Recording, const TScoreList& List, int Row) {
+  if (Recording.empty()) return false;
   const TScoreListItem& Entry = List.Items(Row);
   int Equal = 0;
   for (int I = 0; I < List.Count(); ++I) Equal += List.Items(I).Record() == Entry.Record();
@@ -120,7 +120,7 @@ bool KeepLastGame(const TScoreList& List, int Row) {
     const std::string From = KeptGameFile(List.FilePath, Entry, K);
     if (::access(From.c_str(), F_OK) == 0) std::rename(From.c_str(), KeptGameFile(List.FilePath, Entry, K + 1).c_str());
   }
-  return DemoForm->SaveLastGameToFile(KeptGameFile(List, Row));
+  return SaveFileContents(KeptGameFile(List, Row), Recording) == 0;
 }
 
 void PruneKeptGames(const TScoreList& List) {

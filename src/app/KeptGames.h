@@ -21,11 +21,11 @@ std::string KeptGameFile(const std::string& ScoreFilePath, const TScoreListItem&
 // The file of the game kept with List's entry at Row.
 std::string KeptGameFile(const TScoreList& List, int Row);
 bool HasKeptGame(const TScoreList& List, int Row);
-// Writes the last game's recording as the kept game of List's entry at Row, just
-// inserted: the games of the equal entries below it move one name on first. A failure
-// (a full disk, a folder that takes no new files) costs only the kept game, never the
-// score.
-bool KeepLastGame(const TScoreList& List, int Row);
+// Writes Recording (a kept game file's contents; nothing for an empty one) as the kept
+// game of List's entry at Row, just inserted: the games of the equal entries below it
+// move one name on first. A failure (a full disk, a folder that takes no new files)
+// costs only the kept game, never the score.
+bool KeepGame(const std::string& Recording, const TScoreList& List, int Row);
 // Deletes the kept games of the score file's folder whose entries neither the file nor
 // List holds. Call it after the list has been saved. Nothing is deleted when the file
 // cannot be read: a list that was not read from the file (the file busy or refused,

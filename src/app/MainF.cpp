@@ -3,10 +3,11 @@
 #include "app/AppState.h"
 #include "app/Config.h"
 #include "app/DesktopHelp.h"
+#include "app/TextScreenForm.h"
+#include "app/UrlLabel.h"
 #include "game/BoardForm.h"
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
-#include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
@@ -21,47 +22,12 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-// The embedded pictures of the main window, named after the components that show
-// them; a picture drawn through a mask has it as "<name>_MASK".
-const char* const FrameBackgroundPicture = "MAINBKG";
-const char* const LevelMarkPicture = "LevelMark";
-const char* const StartPicture = "StartImage";
-const char* const TopScorePicture = "TopScoreImage";
-const char* const CreditsPicture = "CreditsImage";
-const char* const RowsPicture = "RowsSprite";
-const char* const TimePicture = "TimeSprite";
-const char* const BlueTinselPicture = "BlueTinselSprite";
-const char* const RedTinselPicture = "RedTinselSprite";
-const char* const PurpleTinselPicture = "PurpleTinselSprite";
+// The embedded pictures of the main window are named after the components that show
+// them (the frame's background is "MAINBKG"); a picture drawn through a mask has it as
+// "<name>_MASK".
 
 // Cursor slot of the start-menu entries (the board's slots are the game's).
 constexpr int crVlHand = 4;
-
-TMenuItem* NewItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, const std::string& Caption) {
-  auto* Item = new TMenuItem(Owner);
-  Item->Name = Name;
-  Item->SetCaption(Caption);
-  Parent->Add(Item);
-  return Item;
-}
-
-TLabel* PlaceLabel(TMainForm* Form, TWinControl* Parent, const std::string& Name, int Left, int Top,
-                   const std::string& Caption, const TFont& Font) {
-  auto* L = Place<TLabel>(Form, Parent, Name, Left, Top, 0, 0);
-  L->SetFont(Font);
-  L->Transparent = true;
-  L->SetCaption(Caption);
-  return L;
-}
-
-// Picture and, when the art has one, the mask "<Name>_MASK"; otherwise the mask is
-// made from the picture's pure black when the image is loaded.
-void LoadImage(TVL_CustomImage* Image, const char* Name, bool Transparent) {
-  Image->Picture().LoadFromResource(Name);
-  TPicture Mask;
-  if (Transparent && Mask.LoadFromResource(std::string(Name) + "_MASK")) Image->SetMask(Mask.Bitmap());
-  Image->SetTransparent(Transparent);
-}
 
 }  // namespace
 
@@ -106,48 +72,48 @@ void TMainForm::BuildMenu() {
     return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
   };
 
-  Game1 = NewItem(this, Bar, "Game1", _("&Game"));
-  NewGameItem = NewItem(this, Game1, "NewGameItem", _("&New"));
+  Game1 = AddMenuItem(this, Bar, "Game1", _("&Game"));
+  NewGameItem = AddMenuItem(this, Game1, "NewGameItem", _("&New"));
   NewGameItem->OnClick = On(&TMainForm::NewGameItemClick);
-  DemoItem = NewItem(this, Game1, "DemoItem", _("&Demo"));
+  DemoItem = AddMenuItem(this, Game1, "DemoItem", _("&Demo"));
   DemoItem->OnClick = On(&TMainForm::DemoItemClick);
-  ReplayItem = NewItem(this, Game1, "ReplayItem", _("&Replay"));
+  ReplayItem = AddMenuItem(this, Game1, "ReplayItem", _("&Replay"));
   ReplayItem->OnClick = On(&TMainForm::ReplayItemClick);
-  N3 = NewItem(this, Game1, "N3", "-");
-  ShowTopscoresItem = NewItem(this, Game1, "ShowTopscoresItem", _("&Show Topscores"));
+  N3 = AddMenuItem(this, Game1, "N3", "-");
+  ShowTopscoresItem = AddMenuItem(this, Game1, "ShowTopscoresItem", _("&Show Topscores"));
   ShowTopscoresItem->OnClick = On(&TMainForm::TopScoreImageClick);
-  N2 = NewItem(this, Game1, "N2", "-");
-  Exit1 = NewItem(this, Game1, "Exit1", _("&Exit program"));
+  N2 = AddMenuItem(this, Game1, "N2", "-");
+  Exit1 = AddMenuItem(this, Game1, "Exit1", _("&Exit program"));
   Exit1->OnClick = On(&TMainForm::Exit1Click);
 
-  Options1 = NewItem(this, Bar, "Options1", _("&Options"));
-  GametypeItem = NewItem(this, Options1, "GametypeItem", _("&Gametype"));
-  SpeedItem = NewItem(this, GametypeItem, "SpeedItem", _("&Speed"));
+  Options1 = AddMenuItem(this, Bar, "Options1", _("&Options"));
+  GametypeItem = AddMenuItem(this, Options1, "GametypeItem", _("&Gametype"));
+  SpeedItem = AddMenuItem(this, GametypeItem, "SpeedItem", _("&Speed"));
   SpeedItem->OnClick = On(&TMainForm::SpeedItemClick);
-  TimeItem = NewItem(this, GametypeItem, "TimeItem", _("&Time"));
+  TimeItem = AddMenuItem(this, GametypeItem, "TimeItem", _("&Time"));
   TimeItem->OnClick = On(&TMainForm::TimeItemClick);
-  CleanItem = NewItem(this, GametypeItem, "CleanItem", _("&Clean"));
+  CleanItem = AddMenuItem(this, GametypeItem, "CleanItem", _("&Clean"));
   CleanItem->OnClick = On(&TMainForm::CleanItemClick);
   for (TMenuItem* Item : {SpeedItem, TimeItem, CleanItem}) {
     Item->RadioItem = true;
     Item->GroupIndex = 1;
   }
   SpeedItem->SetChecked(true);
-  ShowOptionsItem = NewItem(this, Options1, "ShowOptionsItem", _("&Show Options..."));
+  ShowOptionsItem = AddMenuItem(this, Options1, "ShowOptionsItem", _("&Show Options..."));
   ShowOptionsItem->OnClick = On(&TMainForm::ShowOptionsItemClick);
-  Fullscreenesccancels1 = NewItem(this, Options1, "Fullscreenesccancels1", _("&Fullscreen (ESC CANCELS!)"));
+  Fullscreenesccancels1 = AddMenuItem(this, Options1, "Fullscreenesccancels1", _("&Fullscreen (ESC CANCELS!)"));
   Fullscreenesccancels1->OnClick = On(&TMainForm::Fullscreenesccancels1Click);
-  DisablelevelincreaseMenuItem = NewItem(this, Options1, "DisablelevelincreaseMenuItem", _("&Disable levelincrease"));
+  DisablelevelincreaseMenuItem = AddMenuItem(this, Options1, "DisablelevelincreaseMenuItem", _("&Disable levelincrease"));
   DisablelevelincreaseMenuItem->OnClick = On(&TMainForm::DisablelevelincreaseMenuItemClick);
 
-  Help1 = NewItem(this, Bar, "Help1", _("&Help"));
-  ShowCreditsItem = NewItem(this, Help1, "ShowCreditsItem", _("&Show Credits"));
+  Help1 = AddMenuItem(this, Bar, "Help1", _("&Help"));
+  ShowCreditsItem = AddMenuItem(this, Help1, "ShowCreditsItem", _("&Show Credits"));
   ShowCreditsItem->OnClick = On(&TMainForm::CreditsImageClick);
-  N4 = NewItem(this, Help1, "N4", "-");
-  KubelioontheWWW1 = NewItem(this, Help1, "KubelioontheWWW1", _("Kubelio on the &internet"));
-  WWW1 = NewItem(this, KubelioontheWWW1, "WWW1", _("&Kubelio homesite"));
+  N4 = AddMenuItem(this, Help1, "N4", "-");
+  KubelioontheWWW1 = AddMenuItem(this, Help1, "KubelioontheWWW1", _("Kubelio on the &internet"));
+  WWW1 = AddMenuItem(this, KubelioontheWWW1, "WWW1", _("&Kubelio homesite"));
   WWW1->OnClick = On(&TMainForm::WWW1Click);
-  Emailtovorlap1 = NewItem(this, KubelioontheWWW1, "Emailtovorlap1", _("&E-mail to vorlap"));
+  Emailtovorlap1 = AddMenuItem(this, KubelioontheWWW1, "Emailtovorlap1", _("&E-mail to vorlap"));
   Emailtovorlap1->OnClick = On(&TMainForm::Emailtovorlap1Click);
   AddDesktopHelp(*this);
   SetMenu(MainMenu1);
@@ -188,7 +154,7 @@ void TMainForm::BuildComponents() {
   for (TPaintBox* Box : {PaintBox1, PaintBox2, PaintBox3}) Box->Hide();
 
   LevelMark = Place<TSImage>(this, P, "LevelMark", 24, 49, 24, 24);
-  LoadImage(LevelMark, LevelMarkPicture, true);
+  LoadPictureAndMask(LevelMark, "LevelMark", true);
   LevelMark->Hide();
 
   ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, _("Score"), MakeFont("Times New Roman", 24, false, clTeal));
@@ -207,9 +173,9 @@ void TMainForm::BuildComponents() {
   StartImage = Place<TSImage>(this, P, "StartImage", 46, 154, 102, 37);
   TopScoreImage = Place<TSImage>(this, P, "TopScoreImage", 46, 192, 102, 30);
   CreditsImage = Place<TSImage>(this, P, "CreditsImage", 46, 223, 102, 30);
-  LoadImage(StartImage, StartPicture, false);
-  LoadImage(TopScoreImage, TopScorePicture, false);
-  LoadImage(CreditsImage, CreditsPicture, false);
+  LoadPictureAndMask(StartImage, "StartImage", false);
+  LoadPictureAndMask(TopScoreImage, "TopScoreImage", false);
+  LoadPictureAndMask(CreditsImage, "CreditsImage", false);
   for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) {
     Image->Opaque = true;
     Image->Tag = SparkleTag;
@@ -229,8 +195,8 @@ void TMainForm::BuildComponents() {
 
   RowsSprite_ = Place<TSprite>(this, P, "RowsSprite", 2, 144, 8, 8);
   TimeSprite_ = Place<TSprite>(this, P, "TimeSprite", 182, 152, 8, 8);
-  LoadImage(RowsSprite_, RowsPicture, true);
-  LoadImage(TimeSprite_, TimePicture, true);
+  LoadPictureAndMask(RowsSprite_, "RowsSprite", true);
+  LoadPictureAndMask(TimeSprite_, "TimeSprite", true);
   for (TSprite* Gauge : {RowsSprite_, TimeSprite_}) {
     Gauge->Animation().SetFrameCount(4);
     Gauge->Animation().CurrentFrame = 0;
@@ -249,23 +215,23 @@ void TMainForm::BuildComponents() {
   struct {
     TSprite** Sprite;
     const char* Name;
-    const char* Picture;
     int Left;
-  } Tinsels[] = {{&BlueTinselSprite, "BlueTinselSprite", BlueTinselPicture, 150},
-                 {&RedTinselSprite, "RedTinselSprite", RedTinselPicture, 160},
-                 {&PurpleTinselSprite, "PurpleTinselSprite", PurpleTinselPicture, 170}};
+  } Tinsels[] = {{&BlueTinselSprite, "BlueTinselSprite", 150},
+                 {&RedTinselSprite, "RedTinselSprite", 160},
+                 {&PurpleTinselSprite, "PurpleTinselSprite", 170}};
   for (auto& T : Tinsels) {
     TSprite* S = Place<TSprite>(this, P, T.Name, T.Left, 66, 5, 5);
-    LoadImage(S, T.Picture, true);
+    LoadPictureAndMask(S, T.Name, true);
     S->Animation().SetFrameCount(5);
     S->Tag = SparkleTag;
     S->Hide();
     *T.Sprite = S;
   }
-  BlueTinselSprite->OnAnimFinished = [this](TObject* Sender) { BlueTinselSpriteAnimFinished(Sender); };
-  BlueTinselSprite->OnPerform = [this](TObject* Sender) { BlueTinselSpritePerform(Sender); };
-  RedTinselSprite->OnAnimFinished = [this](TObject* Sender) { TintleSprite1AnimFinished(Sender); };
-  PurpleTinselSprite->OnAnimFinished = [this](TObject* Sender) { TintleSprite1AnimFinished(Sender); };
+  for (TSprite* S : {BlueTinselSprite, RedTinselSprite, PurpleTinselSprite}) S->OnAnimFinished = TMenuSparkles::Finished;
+  FSparkles = std::make_unique<TMenuSparkles>(this, P, std::array{BlueTinselSprite, RedTinselSprite, PurpleTinselSprite});
+
+  INetLabel = PlaceHelpLink(this, P, "INetLabel", 390, _("Visit: ") + std::string(HomePageUrl), HomePageUrl);
+  EMailLabel = PlaceHelpLink(this, P, "EMailLabel", 402, _("E-mail: support@kubelio.example.org"), SupportMailUrl);
 }
 
 std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder) {
@@ -275,13 +241,12 @@ std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std
 
 void TMainForm::FormCreate(TObject*) {
   try {
-    PictureToBitmap(FramePanel_->Picture().Bitmap(), FrameBackgroundPicture);
+    PictureToBitmap(FramePanel_->Picture().Bitmap(), "MAINBKG");
   } catch (const EJpegError&) {
     // Without its background picture the menu still works on black.
     FramePanel_->Picture().Bitmap().SetSize(FramePanel_->Width(), FramePanel_->Height(), clBlack);
   }
   FramePanel_->Picture().Changed();
-  RestartRequested = false;
   for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) Image->SetCursor(crVlHand);
   RefreshCursor();
   // The top scores go where the program writes its files, or stay in a list beside the
@@ -320,7 +285,7 @@ void TMainForm::FramePanelShow(TObject*) {
   ShowLevel(0);
   for (TPaintBox* Box : {PaintBox1, PaintBox2, PaintBox3}) Box->Show();
   Highlight(0);
-  if (GameForm) GameForm->GamePanel->SetCursor(crFlip);
+  if (FParts.Board) FParts.Board->GamePanel->SetCursor(crFlip);
   ClearSkip();
   TintleTimer->SetEnabled(true);
 }
@@ -340,13 +305,12 @@ void TMainForm::ShowScore(int Score) {
 
 bool TMainForm::DisableLevelIncrease() { return DisablelevelincreaseMenuItem->Checked(); }
 
-void TMainForm::Shake(int Kind) { RequestShake(Kind); }
-
-void TMainForm::ScoreListNoFile(TObject*) {
-  for (int Score = 10000; Score >= 1000; Score -= 1000) {
-    auto Item = std::make_unique<TScoreListItem>();
-    Item->SetName("ZKR");
-    Item->SetScore(Score);
-    ScoreList->InsertScore(std::move(Item));
-  }
+void TMainForm::FramePanelPerform(TObject*) {
+  FShake.Frame(FramePanel_, FParts.Board ? FParts.Board->GamePanel : nullptr, CalmScreen);
 }
+
+void TMainForm::TintleTimerTimer(TObject*) {
+  if (!GameInProgress) FSparkles->Make();
+}
+
+void TMainForm::ScoreListNoFile(TObject*) { AddDefaultScores(*ScoreList); }

@@ -1,14 +1,20 @@
 #pragma once
-// The main window: the only window the player normally sees. Its frame panel shows the
-// start menu, the level selector, the score, the next-brick preview, the Time round's
-// gauges and the sparkles; the game board and the text screens are lent into it. The
-// window owns the main menu, the key handler that drives play, the game run, the screen
-// shake and the top-score list.
-#include <functional>
+// The main window (TMainForm), the view of the application: the only window the player
+// normally sees. Its frame panel shows the start menu, the level selector, the score,
+// the next-brick preview, the Time round's gauges and the sparkles; the game board and
+// the text screens are lent into it. It owns the main menu, the top-score list, the
+// sparkles and the screen shake. What its menu items and start entries ask for, the run
+// controller runs; what a key or a controller's button does, the input router says
+// (MainFKeys.cpp carries it out).
 #include <memory>
 #include <string>
 
-#include "app/KeyBindings.h"
+#include "app/InputRouter.h"
+#include "app/JoinForms.h"
+#include "app/MenuSparkles.h"
+#include "app/RunController.h"
+#include "app/ScreenShake.h"
+#include "app/TypedCodes.h"
 #include "game/ShellLink.h"
 #include "gfx/FullScreenForm.h"
 #include "support/ScoreList.h"
@@ -16,49 +22,9 @@
 class TGfxPanel;
 class TSImage;
 class TSprite;
+class TUrlLabel;
 
-// The tag of the controls new sparkles keep away from: the three start-menu images,
-// the sparkle templates and every sparkle.
-constexpr int SparkleTag = 543;
-
-// What the screens and the demo recorder, which join the program later, lend the main
-// window. A member left empty means the part is not there yet: its menu items and
-// start-menu entries then stay disabled, and its steps of the game run are skipped.
-struct TMainFormLinks {
-  // The text screens (each returns when its screen has gone).
-  std::function<void()> ShowTopScores, ShowCredits;
-  std::function<void()> ShowTimeRoundText, ShowCleanRoundText, EnterTopScore;
-  // The text-screen panel is visible.
-  std::function<bool()> TextScreenVisible;
-  // Enter and Space on a text screen also hide the name-entry box.
-  std::function<void()> HideNameEdit;
-  // The name-entry box is up.
-  std::function<bool()> NameEntryShown;
-  // The recorder's part of a game run: select the last-game slot and start recording
-  // (before Play), stop recording (after it).
-  std::function<void()> StartRecording, StopRecording;
-  // The recorder holds a last game to replay.
-  std::function<bool()> HasLastGame;
-  // Prepares the built-in demonstration or the replay of the last game for
-  // PlayRecording (false: nothing to play), and puts the user's settings back after it.
-  std::function<bool()> PrepareDemo, PrepareReplay;
-  // Prepares the game kept with the top-score entry at Row for PlayRecording (false:
-  // it cannot be played; the player has been told why).
-  std::function<bool(int Row)> PrepareWatch;
-  // The top-score table takes Up, Down, Enter and Space to pick an entry to watch
-  // (true: the key was taken).
-  std::function<bool(uint16_t Key)> TableKey;
-  std::function<void()> EndReplay;
-  // The demo recorder saves the selected recording as "DemoData".
-  std::function<void()> SaveDemoData;
-  // The two links of the Help menu.
-  std::function<void()> OpenWebPage, OpenMail;
-};
-
-// What the player asked the main window to run.
-enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits, Watch };
-
-class TMainForm : public TVorlapMMForm, public IShell {
+class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
  public:
   explicit TMainForm(TComponent* AOwner);
   ~TMainForm() override;
@@ -112,9 +78,15 @@ class TMainForm : public TVorlapMMForm, public IShell {
   TSprite* BlueTinselSprite = nullptr;
   TSprite* RedTinselSprite = nullptr;
   TSprite* PurpleTinselSprite = nullptr;
+  // The Help menu's links (hidden labels that open their address when clicked).
+  TUrlLabel* INetLabel = nullptr;
+  TUrlLabel* EMailLabel = nullptr;
 
-  // What later parts lend the window (see TMainFormLinks).
-  TMainFormLinks Links;
+  // Takes the program's parts and starts the run controller over them; the parts and the
+  // runs (only after Join).
+  void Join(TMainParts Parts);
+  const TMainParts& Parts() const { return FParts; }
+  TRunController& Runs() { return *FRuns; }
 
   // ---- IShell: what the game asks of the main window ---------------------------------
   TGfxPanel* FramePanel() override { return FramePanel_; }
@@ -124,32 +96,19 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void ShowLevel(int Level) override;
   void ShowScore(int Score) override;
   bool DisableLevelIncrease() override;
-  void Shake(int Kind) override;
+  void Shake(int Kind) override { FShake.Request(Kind); }
   void ShowTimeRoundText() override;
   void ShowCleanRoundText() override;
-  void EnterTopScore() override;
+  void GameOver(const TGameResult& Result) override;
 
-  // ---- Operations --------------------------------------------------------------------
+  // ---- IRunView: what a run asks of the window ---------------------------------------
+  // Enables the menu items that the run state allows.
+  void UpdateMenus() override;
   // Stops new sparkles; those on the panel finish on their own.
-  void StopSparkles();
-  // Enables the menu items that the shell state allows.
-  void UpdateMenus();
-  // Gives ScoreList the ten default entries.
-  void ScoreListNoFile(TObject* Sender);
-  // The game run: records and plays games until no restart is asked for. Does nothing
-  // while a game runs.
-  void RunGame();
-  // The frame of a demo or a replay, once the recorder has been prepared. True when a
-  // new game was asked for during it and has been played after it.
-  bool PlayRecording();
-  // A game, the demonstration, the replay or a text screen, as the menu and the start
-  // entries ask for it: at once from the start menu, or after the text screen on show
-  // has gone. With Restart (the menu's New), a new game also during a game, demo or
-  // replay, which then ends first; a game that is only starting is that new game.
-  void RequestRun(TRunRequest What, bool Restart = false);
-  // A text screen of the start menu (or, with DuringGame, the table after a name
-  // entry): the screen's run, with the menus and sparkles it needs.
-  void ShowTextScreen(const std::function<void()>& Screen, bool DuringGame = false);
+  void StopSparkles() override;
+  void RestartSparkles() override;
+
+  // ---- The screen's state ------------------------------------------------------------
   // The board panel is visible (a game, demo or replay shows).
   bool BoardVisible() const;
   // The text-screen panel is visible.
@@ -157,9 +116,13 @@ class TMainForm : public TVorlapMMForm, public IShell {
   // The start-menu entry that is highlighted: 0 Start, 1 Top scores, 2 Credits, -1 none.
   int Highlighted() const;
   void Highlight(int Entry);
+  // Gives ScoreList the ten default entries.
+  void ScoreListNoFile(TObject* Sender);
   // Where the top-score file lies, without its extension: in the folder ScoreListPath
   // names, else in Folder (the folder the program writes its files to).
   static std::string ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder);
+  const TTypedCodes& TypedCodes() const { return FTypedCodes; }
+  const TScreenShake& ScreenShake() const { return FShake; }
 
   // ---- Event handlers ----------------------------------------------------------------
   void FormCreate(TObject* Sender);
@@ -168,7 +131,7 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormDestroy(TObject* Sender);
   void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
-  // A button of a game controller (see MainFComforts.cpp).
+  // A button of a game controller.
   void FormPadButton(TObject* Sender, TPadButton Button);
   // The window lost the keyboard focus or was minimised (Active false), or came back.
   void FormFocusChanged(bool Active);
@@ -184,9 +147,6 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void CreditsImageClick(TObject* Sender);
   void LevelClick(TObject* Sender);
   void TintleTimerTimer(TObject* Sender);
-  void BlueTinselSpriteAnimFinished(TObject* Sender);
-  void TintleSprite1AnimFinished(TObject* Sender);
-  void BlueTinselSpritePerform(TObject* Sender);
   void NewGameItemClick(TObject* Sender);
   void DemoItemClick(TObject* Sender);
   void ReplayItemClick(TObject* Sender);
@@ -201,50 +161,24 @@ class TMainForm : public TVorlapMMForm, public IShell {
   void Emailtovorlap1Click(TObject* Sender);
   void SaveDemoDataButtonClick(TObject* Sender);
 
-  // The typed brick codes: the kind a three-letter code forces, or -1.
-  static int TypedCodeKind(const std::string& Keys);
-  // The shake tables (1 to 4), each ending with ShakeEnd.
-  static constexpr int ShakeEnd = 555;
-  static const int* ShakeTable(int Kind);
-
  private:
   void BuildMenu();
   void BuildComponents();
-  void LoadPictures();
   void SetGameTypeItem(TMenuItem* Item, int Type);
-  void TypedKey(uint16_t Key);
-  void StartRun(TRunRequest What);
-  void WatchKeptGame();
-  void RunPendingRequest();
-  // A run asked for while a text screen was up.
-  TRunRequest FPendingRun = TRunRequest::None;
-
- public:
-  // The top-score entry whose kept game a Watch request plays.
-  int WatchRow = -1;
-
- private:
-  void QueueBoardCommand(int Code);
-  // What a key does with the commands bound by Bindings: the board command it is bound
-  // to where the board takes it, else its part on the screen that shows.
-  void KeyRole(uint16_t Key, const TKeyBindings& Bindings);
-  // Carries out a board command asked for by Key; false when the command means
-  // nothing where the player is (the key then does what it does on that screen).
-  bool BoardAction(TBoardAction Action, uint16_t Key);
-  // A key's part on the start menu and the text screens; Bound keys are no letters of
-  // a brick code.
-  void ScreenKey(uint16_t Key, bool Bound);
-  // The player's own game (not a demonstration or replay) shows on the board and is
-  // being played; OwnGameRunning: and is not paused.
-  bool InOwnGame() const;
-  bool OwnGameRunning() const;
+  void RequestRun(TRunRequest What, bool Restart = false);
+  // What the screen shows, for the input router.
+  TScreenState ScreenState() const;
+  // Carries out what the input router answered for Key (0 for no key).
+  void Carry(const TInputAction& Action, uint16_t Key);
   void TogglePause();
   void ActivateHighlighted();
-  void MakeSparkle();
 
- public:
-  // No control tagged SparkleTag on the frame panel meets (or touches) the square.
-  bool SparkleSpotFree(int Left, int Top, int Width, int Height) const;
+  TMainParts FParts;
+  std::unique_ptr<TRunController> FRuns;
+  TTypedCodes FTypedCodes;
+  TScreenShake FShake;
+  std::unique_ptr<TMenuSparkles> FSparkles;
 };
 
 extern TMainForm* MainForm;
+

@@ -8,7 +8,7 @@
 #include "app/Cursors.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
-#include "app/ScreensLink.h"
+#include "app/JoinForms.h"
 #include "app/TextScreenForm.h"
 #include "app/SplashF.h"
 #include "game/BoardForm.h"
@@ -20,6 +20,7 @@
 #include "gfx/FullScreenForm.h"
 #include "gfx/Wiper.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 #include "support/OnExit.h"
 #include "support/PathUtils.h"
 
@@ -68,22 +69,22 @@ int RunProgram(const TProgramOptions& Options) {
   }
   // 7. The forms, in this order. The first becomes the main form; the game board form
   // moves its panel into the main window's frame panel, so the main window comes first.
-  App.CreateForm<TMainForm>();
+  auto* Main = App.CreateForm<TMainForm>();
   App.CreateForm<TVorlapMMForm>();
-  App.CreateForm<TShowForm>();
+  auto* Screens = App.CreateForm<TShowForm>();
   auto* Rules = App.CreateForm<TGameLogicForm>();
-  Rules->SetBoard(App.CreateForm<TGameForm>());
-  App.CreateForm<TDemoForm>();
+  auto* Board = App.CreateForm<TGameForm>();
+  Rules->SetBoard(Board);
+  auto* Recorder = App.CreateForm<TDemoForm>();
   OptionsForm = App.CreateForm<TOptionsForm>();
-  // The text screens, the demo recorder and the Help menu's links join the main window.
-  LinkScreens(*MainForm);
+  // The main window takes the game, the text screens and the recorder.
+  JoinForms({Main, Screens, Rules, Board, Recorder});
   // 8. No wipe may still be running when the splash goes.
   WaitForWipes();
   // 9. The splash stays until it is dismissed (a click, a key or its time-out) or the
   // program is asked to end (Escape on it); a splash closed by the window system counts
   // as dismissed. The loop sleeps between messages.
-  host::IHost& Host = host::Host();
-  while (!SplashDone && Splash->Visible() && !Host.Terminated()) Host.WaitForEvent(Host.GetTickCount() + 1000);
+  host::PumpUntil([Splash] { return SplashDone || !Splash->Visible(); });
   // 10. Close the splash, free it and forget it.
   Splash->Close();
   Splash->BeforeDestruction();

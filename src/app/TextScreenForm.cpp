@@ -7,17 +7,14 @@
 #include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/Typer.h"
-#include "game/BoardForm.h"
-#include "game/GameController.h"
 #include "game/GameState.h"
-#include "game/KubelioPlayer.h"
-#include "game/RulesForm.h"
 #include "game/ShellLink.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/PictureToBitmap.h"
 #include "gfx/Sprite.h"
 #include "platform/FormBuilder.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 #include "support/OnExit.h"
 #include "support/ScoreList.h"
 #include "support/SkipAndEscape.h"
@@ -261,6 +258,8 @@ void TShowForm::NameEditExit(TObject*) { NameEdit->Hide(); }
 
 bool TShowForm::ScreenShown() const { return ShowPanel->Visible(); }
 
+bool TShowForm::NameEntryShown() const { return ScreenShown() && NameEdit->Visible(); }
+
 void TShowForm::HideNameEdit() { NameEdit->Hide(); }
 
 void TShowForm::RepaintPanel() {
@@ -350,7 +349,7 @@ void TShowForm::ShowCredits() {
 
 void TShowForm::ShowCleanRoundText() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen(N_("Cleaned"), GameForm ? GameForm->GamePanel : nullptr, BoardHostPos, true);
+  OpenScreen(N_("Cleaned"), BoardPanel, BoardHostPos, true);
   TypeLines({"", N_("Can you do the"), N_("next one too?")});
   ClearSkip();
   Wait(3);
@@ -358,7 +357,7 @@ void TShowForm::ShowCleanRoundText() {
 
 void TShowForm::ShowTimeRoundText() {
   TOnExit Close([this] { CloseScreen(); });
-  OpenScreen(N_("Puh..."), GameForm ? GameForm->GamePanel : nullptr, BoardHostPos, true);
+  OpenScreen(N_("Puh..."), BoardPanel, BoardHostPos, true);
   TypeLines({"", N_("Are you"), N_("fast enough"), N_("to continue?")});
   ClearSkip();
   Wait(3);
@@ -444,21 +443,21 @@ std::vector<TScoreRow> ScoreTableRows(const TScoreList& List) {
   return Rows;
 }
 
-void TShowForm::EnterTopScore() {
+void TShowForm::EnterTopScore(const TGameResult& Result) {
   if (!ScoreList) return;
   // A new game asked for at the end of this one (its game has been aborted since) must
   // start within a moment without costing the player the score: the score is entered
   // at once under the name in the box (the name entered last, "XXX" at first), or,
   // during the entry, under the name typed so far; the table is then left out.
-  auto NewGameAsked = [] { return GameInProgress && GameLogicForm && GameLogicForm->TheGame->Aborted(); };
+  const auto NewGame = [this] { return NewGameAsked && NewGameAsked(); };
   bool Added = false;
   {
     TListUse Use(*ScoreList);
-    const int Score = GameLogicForm ? GameLogicForm->Player().Score : 0;
+    const int Score = Result.Score;
     if (Score <= 0 || ScoreList->ScorePosition(Score) == -1) return;
     host::IHost& Host = host::Host();
     TOnExit Close([this] { CloseScreen(); });
-    if (!NewGameAsked()) {
+    if (!NewGame()) {
       OpenScreen(N_("Oh la'la'"), Shell().FramePanel(), FrameHostPos, false);
       TypeLines({N_("You've beaten")});
       FTyper->TypeLn(FillIn(_("the %1. place"), {std::to_string(ScoreList->ScorePosition(Score) + 1)}));
@@ -473,12 +472,11 @@ void TShowForm::EnterTopScore() {
       });
       if (Main) Main->KeyPreview = true;
       NameEdit->SelectAll();
-      if (!NewGameAsked()) {
+      if (!NewGame()) {
         NameEdit->Show();
         NameEdit->SetFocus();
       }
-      while (NameEdit->Visible() && !EscapeRequested() && !Host.Terminated() && !NewGameAsked())
-        Host.WaitForEvent(Host.GetTickCount() + 1000);
+      host::PumpUntil([&] { return !NameEdit->Visible() || EscapeRequested() || NewGame(); });
       NameEdit->Hide();
       if (Main) Main->KeyPreview = SavedPreview;
     }
@@ -491,19 +489,19 @@ void TShowForm::EnterTopScore() {
       Item->SetDate(TodayString());
       // The game's length in seconds: it also tells apart two entries of the same name,
       // score and day, whose kept games are named after their records.
-      Item->SetSeconds(GameLogicForm ? GameLogicForm->SecondsPlayed() : 0);
+      Item->SetSeconds(Result.SecondsPlayed);
       const int Row = ScoreList->ScorePosition(Score);
       ScoreList->InsertScore(std::move(Item));
       // The game behind the entry is kept beside the list.
-      KeepLastGame(*ScoreList, Row);
-      if (!NewGameAsked()) Wait(1);
+      KeepGame(Result.KeptGame, *ScoreList, Row);
+      if (!NewGame()) Wait(1);
       Added = true;
     }
   }
   // The list has been saved: the games of entries that have left it go.
   if (Added) PruneKeptGames(*ScoreList);
   // The list has been saved and closed: the table shows the new name in its place.
-  if (!Added || host::Host().Terminated() || NewGameAsked()) return;
+  if (!Added || host::Host().Terminated() || NewGame()) return;
   if (OnTopScoresEntry)
     OnTopScoresEntry(this);
   else

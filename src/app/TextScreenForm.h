@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/RunController.h"
+#include "game/GameRules.h"
 #include "platform/Controls.h"
 
 class TGfxPanel;
@@ -17,7 +19,7 @@ class TScoreList;
 class TSprite;
 class TTyper;
 
-class TShowForm : public TForm {
+class TShowForm : public TForm, public IRunScreens {
  public:
   explicit TShowForm(TComponent* AOwner);
   ~TShowForm() override;
@@ -45,20 +47,27 @@ class TShowForm : public TForm {
   // 0 the best). The table is left first.
   std::function<void(int Row)> OnWatchEntry;
 
+  // The board panel, over which the round messages show.
+  TGfxPanel* BoardPanel = nullptr;
+  // A new game has been asked for at the end of this one: the name entry ends at once.
+  std::function<bool()> NewGameAsked;
+
   // ---- Screens -----------------------------------------------------------------------
-  void ShowTopScores();
-  void ShowCredits();
+  void ShowTopScores() override;
+  void ShowCredits() override;
   void ShowCleanRoundText();
   void ShowTimeRoundText();
-  void EnterTopScore();
+  void EnterTopScore(const TGameResult& Result);
 
   // A screen is up (ShowPanel is visible).
-  bool ScreenShown() const;
+  bool ScreenShown() const override;
+  // The name-entry box is up.
+  bool NameEntryShown() const override;
   // The headline of the screen that is up, as written in the program ("TopScores"
   // whatever the player's language: it names the screen), or "" between screens.
   const std::string& Headline() const { return FHeadline; }
   // Enter or Space on a screen: the name entry ends.
-  void HideNameEdit();
+  void HideNameEdit() override;
   // The typer of the screen that is up, or nullptr.
   TTyper* Typer() const { return FTyper.get(); }
 

@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 #include "support/ErrorReports.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 #include "support/RandomGen.h"
 #include "support/SkipAndEscape.h"
 
@@ -41,8 +42,7 @@ bool TableEmpty() {
 
 // Lets messages run until the tick count is at least Pace past Start.
 void WaitUntilPast(uint32_t Start, uint32_t Pace) {
-  host::IHost& Host = host::Host();
-  while (Host.GetTickCount() - Start < Pace && !Host.Terminated()) Host.WaitForEvent(Start + Pace);
+  host::PumpUntilTick([=] { return host::Host().GetTickCount() - Start >= Pace; }, Start + Pace);
 }
 
 // The sparkles play on the panel's frames; a panel that shows no frames (hidden,
@@ -165,8 +165,7 @@ void TTyper::TypeLn(const std::string& Line) {
     }
   }
 
-  while (ActiveSparkles > 0 && PanelAnimates(FPanel) && !Host.Terminated())
-    Host.WaitForEvent(Host.GetTickCount() + 100);
+  host::PumpUntil([this] { return ActiveSparkles <= 0 || !PanelAnimates(FPanel); }, 100);
   Host.ProcessMessages();
   if (TForm* Form = FPanel->ParentForm()) Form->PaintPending();
 

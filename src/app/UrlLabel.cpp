@@ -1,8 +1,12 @@
 #include "app/UrlLabel.h"
 
 #include "app/Cursors.h"
+#include "platform/FormBuilder.h"
 #include "platform/Resources.h"
 #include "support/Translation.h"
+
+const char* const HomePageUrl = "https://kubelio.example.org/vorlap/Kubelio/Kubelio.htm";
+const char* const SupportMailUrl = "mailto:support@kubelio.example.org?subject=Kubelio";
 
 namespace {
 
@@ -86,3 +90,17 @@ void TUrlLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TUrlLabel::CopyItemClick(TObject*) { Backend().SetClipboardText(Caption()); }
+
+TUrlLabel* PlaceHelpLink(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Top,
+                         const std::string& Caption, const std::string& Url) {
+  auto* Label = Place<TUrlLabel>(Owner, Parent, Name, 0, Top, 192, 12);
+  Label->Alignment = TAlignment::Center;
+  Label->AutoSize = false;
+  Label->SetFont(MakeFont("Arial", 9, false, clWhite));
+  Label->Transparent = true;
+  Label->SetCaption(Caption);
+  Label->URL = Url;
+  Label->Enabled = false;
+  Label->Hide();
+  return Label;
+}

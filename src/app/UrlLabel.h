@@ -10,6 +10,18 @@
 // The cursor slot of the link labels (the game's own cursors use 0 to 4).
 constexpr int crLinkHand = 5;
 
+class TUrlLabel;
+
+// The targets of the Help menu's links.
+extern const char* const HomePageUrl;
+extern const char* const SupportMailUrl;
+
+// A link label of the main window's Help menu on Parent at Top: hidden and disabled,
+// white Arial of 9 pixels without underline, centred across the window; the menu item
+// clicks it.
+TUrlLabel* PlaceHelpLink(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Top,
+                         const std::string& Caption, const std::string& Url);
+
 class TUrlLabel : public TLabel {
  public:
   explicit TUrlLabel(TComponent* AOwner);

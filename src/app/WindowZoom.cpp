@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/PlayerOptions.h"
+#include "app/AppState.h"
 #include "platform/Backend.h"
 
 void ApplyWindowZoom() { Backend().SetWindowZoom(WindowZoom); }

@@ -19,11 +19,6 @@ class TSImage;
 class TSprite;
 class TvlGameController;
 
-// Handles messages, sleeping while nothing happens, until Done answers true. False
-// when the program is shutting down first. The board's waits for animations and the
-// rules' waits for a brick and a wipe go through it.
-bool PumpUntil(const std::function<bool()>& Done);
-
 // The cursor slots the board uses (loaded by the application at start-up).
 enum : int { crArrowD = 0, crHammer = 1, crFlip = 2, crInvisible = 3 };
 

@@ -64,7 +64,7 @@ void TGameForm::StartBrick() {
 
 void TGameForm::ShowBrick() {
   if (!FCurrentBrick) return;
-  FModel.Shown = true;
+  FModel.SetShown(true);
   FCurrentBrick->Show();
 }
 
@@ -86,7 +86,7 @@ void TGameForm::PlaceBrickSprite() {
 }
 
 void TGameForm::ShowNextBrick() {
-  const int Kind = FModel.NextKind;
+  const int Kind = FModel.NextKind();
   if (Kind < 0 || Kind >= BrickKinds) ProgramError("@ShowNextBrick Illegal value");
   TSImage* Preview = Shell().NextBrickImage();
   if (!Preview) return;
@@ -100,11 +100,11 @@ void TGameForm::ShowNextBrick() {
 
 // ---- Game events ------------------------------------------------------------------------
 
-bool TGameForm::BrickFalling() const { return FCurrentBrick && FModel.Shown && !Settling && !FModel.Landed(); }
+bool TGameForm::BrickFalling() const { return FCurrentBrick && FModel.Shown() && !Settling && !FModel.Landed(); }
 
 void TGameForm::ForceNextKind(int Kind) {
   if (Kind < 0 || Kind >= BrickKinds || DemoPlaying) return;
-  FModel.ForcedNextKind = Kind;
+  FModel.ForceNextKind(Kind);
   if (!Playing()) return;
   // The code takes effect when the next brick is drawn, after this one's life, which is
   // where a replay carries it out. While a brick falls its record waits for the brick
@@ -176,8 +176,8 @@ void TGameForm::SteerByMouse() {
   if (!MouseSteering) return;
   // While the brick gains its half pixel the pointer may rest on the brick itself
   // (aiming a click) without pulling it.
-  if (FModel.HalfStep && PointOverSolidCell(MouseX, MouseY)) return;
+  if (FModel.Motion().HalfStep && PointOverSolidCell(MouseX, MouseY)) return;
   const int Edge = FModel.Left() + CellSize * FModel.LeadingEmptyColumns(FModel.Frame());
-  if (Edge > MouseX && FModel.PendingMoves == 0) QueueCommand(cmdMoveLeft);
-  if (Edge + CellSize < MouseX && FModel.PendingMoves == 0) QueueCommand(cmdMoveRight);
+  if (Edge > MouseX && FModel.Motion().PendingMoves == 0) QueueCommand(cmdMoveLeft);
+  if (Edge + CellSize < MouseX && FModel.Motion().PendingMoves == 0) QueueCommand(cmdMoveRight);
 }

@@ -9,6 +9,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 
 namespace {
 
@@ -45,20 +46,9 @@ void SetMenuPanelRate(int Rate) {
 
 const std::vector<int>& BounceOffsets(int Gap) { return BounceFor(Gap).Offsets; }
 
-bool PumpUntil(const std::function<bool()>& Done) {
-  // The animations end only when the board's frame loop has played them; a paused
-  // board simply keeps the wait going. Shutting the program down ends it.
-  host::IHost& Host = host::Host();
-  while (!Done()) {
-    if (Host.Terminated()) return false;
-    Host.WaitForEvent(Host.GetTickCount() + 1000);
-  }
-  return true;
-}
-
 void TGameForm::SettleCells() {
   FCurrentBrick->Hide();
-  FModel.Shown = false;
+  FModel.SetShown(false);
   FSettled = FModel.Settle();
   // Cells above the well are drawn outside the board.
   const TBitmap& Cell = FCellImages[FModel.Kind()]->Picture().Bitmap();
@@ -84,7 +74,7 @@ int TGameForm::ClearFullRows(int& RowsClosed) {
   // An abort (also while the board is paused) ends the animations' waits: the rows are
   // then cleared and closed up at once, so that the game ends with the same well and
   // score as its replay, which plays the animations to their end.
-  if (!PumpUntil([this] {
+  if (!host::PumpUntil([this] {
         if (Aborted()) return true;
         for (TSprite* Zap : FZapSprites)
           if (Zap->Visible()) return false;
@@ -145,7 +135,7 @@ void TGameForm::DropBlock(const TStackGap& Gap) {
   CopyBitmapRect(GamePanel->Picture().Bitmap(), TopRow, FCleanBackground, TopRow, TCopyMode::SrcCopy);
   GamePanel->WaitForFrame([this] { return Aborted(); });
   CollapseDone = false;
-  if (!PumpUntil([this] { return CollapseDone || Aborted(); })) return;
+  if (!host::PumpUntil([this] { return CollapseDone || Aborted(); })) return;
 
   FallSprite->Hide();
   FallSprite->SetBounds(FallSprite->Left(), FallSprite->Top(), 1, 1);

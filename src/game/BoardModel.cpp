@@ -61,22 +61,19 @@ int KindOfDraw(int Score, int Draw) {
 }
 
 bool TBoardModel::TakeForcedKind() {
-  if (ForcedNextKind == -1) return false;
-  NextKind = ForcedNextKind;
-  ForcedNextKind = -1;
+  if (FForcedNextKind == -1) return false;
+  FNextKind = FForcedNextKind;
+  FForcedNextKind = -1;
   return true;
 }
 
 // ---- The falling brick ------------------------------------------------------------------
 
 void TBoardModel::Spawn() {
-  Shown = false;
-  PendingMoves = 0;
-  LandCount = 0;
-  Dropping = false;
-  HalfStep = false;
+  FShown = false;
+  FMotion = {};
   ++FBrickCount;
-  FKind = NextKind;
+  FKind = FNextKind;
   FFrame = 0;
   FLeft = 80 - (BrickCells(FKind) / 2) * CellSize;
   FTop = -CellSize * LeadingEmptyRows(0);
@@ -84,7 +81,7 @@ void TBoardModel::Spawn() {
 
 void TBoardModel::Release() {
   FKind = -1;
-  Shown = false;
+  FShown = false;
 }
 
 void TBoardModel::MoveTo(int Left, int Top) {
@@ -92,7 +89,7 @@ void TBoardModel::MoveTo(int Left, int Top) {
   FTop = Top;
 }
 
-bool TBoardModel::Landed() const { return LandCount >= LandingFrames && PendingMoves == 0; }
+bool TBoardModel::Landed() const { return FMotion.LandCount >= LandingFrames && FMotion.PendingMoves == 0; }
 
 bool TBoardModel::CellSolid(int I, int J, int Frame) const { return HasBrick() && BrickCellSolid(FKind, Frame, I, J); }
 
@@ -169,12 +166,12 @@ bool TBoardModel::TakeCommand(uint8_t& Code) {
 
 void TBoardModel::MoveLeft() {
   if (!CanMoveLeftCell()) return;
-  PendingMoves = PendingMoves == 1 ? -1 : PendingMoves - 1;
+  FMotion.PendingMoves = FMotion.PendingMoves == 1 ? -1 : FMotion.PendingMoves - 1;
 }
 
 void TBoardModel::MoveRight() {
   if (!CanMoveRightCell()) return;
-  PendingMoves = PendingMoves == -1 ? 1 : PendingMoves + 1;
+  FMotion.PendingMoves = FMotion.PendingMoves == -1 ? 1 : FMotion.PendingMoves + 1;
 }
 
 void TBoardModel::Rotate(const TBoardSettings& Settings, TBoardFrame& Report) {
@@ -192,7 +189,7 @@ void TBoardModel::Rotate(const TBoardSettings& Settings, TBoardFrame& Report) {
 }
 
 void TBoardModel::Drop() {
-  Dropping = true;
+  FMotion.Dropping = true;
   FTop = DivCeil(FTop, CellSize) * CellSize;
 }
 
@@ -250,7 +247,7 @@ TBoardFrame TBoardModel::Step(IBoardCommandFeed& Feed, bool Playing, const TBoar
     if (!CarryOut(Code, Playing, Settings, Report)) return Report;
     Feed.CommandDone();
   }
-  if (HasBrick() && Shown) {
+  if (HasBrick() && FShown) {
     Travel();
     Fall(Settings, Report);
   }
@@ -259,38 +256,38 @@ TBoardFrame TBoardModel::Step(IBoardCommandFeed& Feed, bool Playing, const TBoar
 }
 
 void TBoardModel::Travel() {
-  if (PendingMoves == 0) return;
-  if (PendingMoves < 0) {
-    for (int K = 0; K < SideSpeed; ++K)
+  if (FMotion.PendingMoves == 0) return;
+  if (FMotion.PendingMoves < 0) {
+    for (int K = 0; K < FSideSpeed; ++K)
       if (CanShiftLeftAt(FLeft, FTop)) --FLeft;
-    if (FLeft % CellSize == 0) PendingMoves = CanMoveCellAt(FLeft, FTop, -1) ? PendingMoves + 1 : 0;
+    if (FLeft % CellSize == 0) FMotion.PendingMoves = CanMoveCellAt(FLeft, FTop, -1) ? FMotion.PendingMoves + 1 : 0;
   } else {
-    for (int K = 0; K < SideSpeed; ++K)
+    for (int K = 0; K < FSideSpeed; ++K)
       if (CanShiftRightAt(FLeft, FTop)) ++FLeft;
-    if (FLeft % CellSize == 0) PendingMoves = CanMoveCellAt(FLeft, FTop, 1) ? PendingMoves - 1 : 0;
+    if (FLeft % CellSize == 0) FMotion.PendingMoves = CanMoveCellAt(FLeft, FTop, 1) ? FMotion.PendingMoves - 1 : 0;
   }
 }
 
 void TBoardModel::Fall(const TBoardSettings& Settings, TBoardFrame& Report) {
-  const int Speed = FallSpeed + (Dropping ? DropBonus(Settings.Nastiness) : 0);
+  const int Speed = FFallSpeed + (FMotion.Dropping ? DropBonus(Settings.Nastiness) : 0);
   int FallStep = 0;
   // Every pixel is tested, so a fast brick still stops exactly on what lies below.
   for (int K = 0; K < Speed / 2; ++K) {
     if (CanFallAt(FLeft, FTop, FallStep)) {
       ++FallStep;
-      LandCount = 0;
+      FMotion.LandCount = 0;
     }
   }
   if (Speed % 2 == 1 && CanFallAt(FLeft, FTop, FallStep)) {
     // An odd speed gains its half pixel every second frame.
-    if (!HalfStep) ++FallStep;
-    HalfStep = !HalfStep;
-    LandCount = 0;
+    if (!FMotion.HalfStep) ++FallStep;
+    FMotion.HalfStep = !FMotion.HalfStep;
+    FMotion.LandCount = 0;
   }
   FTop += FallStep;
   if (!CanFallAt(FLeft, FTop)) {
-    if (LandCount == 0) Report.Events.push_back(TBoardEvent::TouchedDown);
-    ++LandCount;
+    if (FMotion.LandCount == 0) Report.Events.push_back(TBoardEvent::TouchedDown);
+    ++FMotion.LandCount;
   }
 }
 

@@ -92,6 +92,19 @@ struct TSettledBrick {
   std::array<bool, 4> Full{};
 };
 
+// How the falling brick is moving: sideways travel still due, the odd speed's half
+// pixel, the drop, and the frames it has been unable to fall.
+struct TBrickMotion {
+  // Cell moves still to travel sideways (negative to the left).
+  int PendingMoves = 0;
+  // An odd fall speed gains its half pixel every second frame.
+  bool HalfStep = false;
+  // The brick has been dropped.
+  bool Dropping = false;
+  // Frames in a row in which the brick could not move down.
+  int LandCount = 0;
+};
+
 // The lowest gap in the stack after rows were cleared: the block of Height rows whose
 // lowest line is Line falls by Gap rows; Top empty rows lie above it.
 struct TStackGap {
@@ -111,13 +124,20 @@ class TBoardModel {
 
   // ---- The rules' inputs -------------------------------------------------------------
   // Half pixels per board frame the brick falls; pixels per frame it slides.
-  int FallSpeed = 2;
-  int SideSpeed = 2;
+  void SetSpeeds(int Fall, int Side) {
+    FFallSpeed = Fall;
+    FSideSpeed = Side;
+  }
+  int FallSpeed() const { return FFallSpeed; }
+  int SideSpeed() const { return FSideSpeed; }
 
   // ---- The next brick ----------------------------------------------------------------
-  int NextKind = 0;
+  // The kind the next spawned brick has (drawn by the rules).
+  int NextKind() const { return FNextKind; }
+  void SetNextKind(int Kind) { FNextKind = Kind; }
   // A kind forced for the next brick drawn (a typed brick code), -1 for none.
-  int ForcedNextKind = -1;
+  int ForcedNextKind() const { return FForcedNextKind; }
+  void ForceNextKind(int Kind) { FForcedNextKind = Kind; }
   // Takes the forced kind if there is one (true), putting the force back to none.
   bool TakeForcedKind();
 
@@ -136,18 +156,15 @@ class TBoardModel {
   void MoveTo(int Left, int Top);
   // The brick is shown and falls; a brick not yet shown or already settled takes its
   // commands but neither travels nor falls.
-  bool Shown = false;
+  bool Shown() const { return FShown; }
+  void SetShown(bool Shown) { FShown = Shown; }
   // Bricks spawned since the model was made; tells one brick from the next.
   int BrickCount() const { return FBrickCount; }
 
-  // Cell moves still to travel sideways (negative to the left).
-  int PendingMoves = 0;
-  // An odd fall speed gains its half pixel every second frame.
-  bool HalfStep = false;
-  // The brick has been dropped.
-  bool Dropping = false;
-  // Frames in a row in which the brick could not move down.
-  int LandCount = 0;
+  // How the brick moves; SetMotion puts a brick into a state of motion, as MoveTo puts
+  // it in a place.
+  const TBrickMotion& Motion() const { return FMotion; }
+  void SetMotion(const TBrickMotion& Motion) { FMotion = Motion; }
 
   // The brick has been unable to fall for LandingFrames frames and no sideways travel
   // is pending.
@@ -201,6 +218,12 @@ class TBoardModel {
 
  private:
   TPlayfield FField;
+  int FFallSpeed = 2;
+  int FSideSpeed = 2;
+  int FNextKind = 0;
+  int FForcedNextKind = -1;
+  bool FShown = false;
+  TBrickMotion FMotion;
   int FKind = -1;
   int FFrame = 0;
   int FLeft = 0;

@@ -220,10 +220,10 @@ void TDemoForm::BeginReplay() {
   ApplyBoardSettings();
   if (GameLogicForm) {
     if (!FReplaying) {
-      FSavedLevel = GameLogicForm->Level;
+      FSavedLevel = GameLogicForm->Level();
       FSavedGameType = GameLogicForm->GameType();
     }
-    GameLogicForm->Level = Slot.StartLevel;
+    GameLogicForm->SelectLevel(Slot.StartLevel);
     GameLogicForm->SetGameType(Slot.GameType);
   }
   FReplaying = true;
@@ -234,7 +234,7 @@ void TDemoForm::EndReplay() {
   FReplaying = false;
   if (GameLogicForm) {
     GameLogicForm->SetGameType(FSavedGameType);
-    GameLogicForm->Level = FSavedLevel;
+    GameLogicForm->SelectLevel(FSavedLevel);
     Shell().ShowLevel(FSavedLevel);
   }
   RotationDirectionClockwise = FSavedRotationClockwise;
@@ -291,6 +291,10 @@ void TDemoForm::SaveActionsToFile(const std::string& FileName) {
 // ---- Games kept with top-score entries -----------------------------------------------------
 
 bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
+  return SaveFileContents(FileName, KeptGame()) == 0;
+}
+
+std::string TDemoForm::KeptGame() const {
   const TSlot& Slot = FLastGameActions;
   std::ostringstream Stream;
   Stream.write(KeptMagic, sizeof KeptMagic);
@@ -308,7 +312,7 @@ bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
     PutInt32(Stream, Action->Brick);
     Action->SaveToStream(Stream);
   }
-  return SaveFileContents(FileName, Stream.str()) == 0;
+  return Stream.str();
 }
 
 void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {

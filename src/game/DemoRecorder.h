@@ -174,6 +174,8 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // The last game's recording as such a file, replacing it in one step. False when it
   // could not be written (a full disk, a folder that takes no new files).
   bool SaveLastGameToFile(const std::string& FileName) const;
+  // The contents of that file.
+  std::string KeptGame() const override;
   // Reads such a file into the kept-game slot, which it selects. Raises EFOpenError
   // when the file cannot be read and EReadError when it is not a whole recording of
   // this layout; the slot is then empty.

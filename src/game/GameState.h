@@ -30,6 +30,6 @@ extern bool ShowGridLines;
 // Sound effects on or off (applied to the sounds by ApplyBoardSettings).
 extern bool SoundEffectEnabled;
 
-// Puts every variable above, and the player's comfort settings (PlayerOptions.h), back
+// Puts every variable above, and the brick symbols setting (PlayerOptions.h), back
 // to its start value; for tests that run many games in one process.
 void ResetGlobalsForTests();

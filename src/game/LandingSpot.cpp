@@ -23,7 +23,7 @@ std::optional<TPoint> LandingPlace(const TGameForm& Form) {
   if (!Brick) return std::nullopt;
   const int Frame = Form.BrickFrame();
   const TBoardModel& Model = Form.Model();
-  const int Left = Brick->Left(), Pending = Model.PendingMoves;
+  const int Left = Brick->Left(), Pending = Model.Motion().PendingMoves;
   // A drop first aligns the brick with the next whole row below.
   const int Row = CeilDiv(Brick->Top(), CellSize);
   // Sideways travel ends on the column it is heading for, or where the way is blocked.

@@ -13,27 +13,12 @@
 #include "gfx/Sprite.h"
 #include "support/ErrorReports.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 #include "support/RandomGen.h"
 #include "support/SkipAndEscape.h"
 
 TGameLogicForm* GameLogicForm = nullptr;
 
-namespace {
-
-// Points the score must reach for each round of a Speed game, counted from the level
-// the game began at.
-constexpr int SpeedThresholds[] = {1000, 2500, 5000, 7500, 10000, 12000, 14000};
-
-// The Time round gauges climb from this top to the finish line.
-constexpr int GaugeStart = 400;
-constexpr int GaugeFinish = 80;
-constexpr int GaugeTravel = 320;
-
-// Points for the rows one brick completes (index: number of rows).
-constexpr int RowAwards[5] = {0, 50, 100, 200, 400};
-constexpr int SettleAward = 5;
-
-}  // namespace
 
 TGameLogicForm::TGameLogicForm(TComponent* AOwner) : TForm(AOwner) {
   GameLogicForm = this;
@@ -87,16 +72,15 @@ void TGameLogicForm::SetBoard(TGameForm* Board) {
 void TGameLogicForm::GenerateBrick() {
   TBoardModel& Model = FBoard->Model();
   if (Model.TakeForcedKind()) return;
-  const int Score = Player().Score;
-  const int Kind = KindOfDraw(Score, Random(KindWeightTotal(Score)));
+  const int Kind = TGameRules::DrawKind(Player().Score, Random);
   if (Kind < 0)
     RuntimeWarning("GenerateBrick", "Illegal value");
   else
-    Model.NextKind = Kind;
+    Model.SetNextKind(Kind);
 }
 
 void TGameLogicForm::SetGameType(int Type) {
-  FGameType = static_cast<uint8_t>(Type);
+  FRules.SetGameType(Type);
   switch (Type) {
     case gtSpeed:
       TheGame->OnTestRoundCompleted = [this](TObject* S, bool& R) { TheGameTestTryCompletedWhenSpeed(S, R); };
@@ -115,57 +99,29 @@ void TGameLogicForm::SetGameType(int Type) {
 }
 
 void TGameLogicForm::SetLevelSpeed(int L) {
-  static constexpr int Fall[] = {2, 3, 5, 8, 10, 12, 14, 16, 18};
-  static constexpr int Side[] = {2, 2, 4, 4, 8, 8, 8, 8, 8};
-  const int Index = std::clamp(L, 0, 8);
-  int& FallSpeed = FBoard->Model().FallSpeed;
-  int& SideSpeed = FBoard->Model().SideSpeed;
-  FallSpeed = Fall[Index];
-  SideSpeed = Side[Index];
-  switch (Speed) {
-    case 0:
-      SideSpeed = std::max(4, std::min(16, SideSpeed));
-      break;
-    case 1:
-      SideSpeed = std::min(16, 2 * SideSpeed);
-      FallSpeed = 2 * FallSpeed;
-      break;
-    case 2:
-      SideSpeed = std::min(16, 4 * SideSpeed);
-      FallSpeed = 4 * FallSpeed;
-      break;
-    default:
-      break;
-  }
-}
-
-void TGameLogicForm::SetTimeGoal(int L) {
-  static constexpr int Limits[] = {10, 15, 18, 20, 21, 22, 23, 25, 25};
-  const int Index = std::clamp(L, 0, 8);
-  RowsGoal = L >= 8 ? std::min(12, L + 1) : Index + 1;
-  TimeLimit = Limits[Index];
+  const TLevelSpeeds Speeds = TGameRules::LevelSpeeds(L, Speed);
+  FBoard->Model().SetSpeeds(Speeds.Fall, Speeds.Side);
 }
 
 void TGameLogicForm::SetRowsDone(int Count) {
-  RowsDone = Count;
-  if (RowsGoal <= 0) return;
-  if (TSprite* Gauge = Shell().RowsSprite())
-    Gauge->SetTop(std::max(GaugeFinish, GaugeStart - ((Count + 1) * GaugeTravel) / (RowsGoal + 1)));
+  FRules.SetRowsDone(Count);
+  ShowGauges();
 }
 
 void TGameLogicForm::SetTimeTicks(int Count) {
-  TimeTicks = Count;
-  if (TimeLimit <= 0) return;
-  // In 64 bits: a count of days must not overflow the product.
-  const int64_t Travelled = int64_t{50} * Count * GaugeTravel / 1000 / TimeLimit;
-  FTimeGaugeTop = static_cast<int>(std::max<int64_t>(GaugeFinish, GaugeStart - Travelled));
-  if (TSprite* Gauge = Shell().TimeSprite()) Gauge->SetTop(FTimeGaugeTop);
+  FRules.SetTimeTicks(Count);
+  ShowGauges();
+}
+
+void TGameLogicForm::ShowGauges() {
+  // A gauge is moved only once the round has its goal and its limit.
+  if (TSprite* Gauge = Shell().RowsSprite(); Gauge && FRules.RowsGoal() > 0) Gauge->SetTop(FRules.RowsGaugeTop());
+  if (TSprite* Gauge = Shell().TimeSprite(); Gauge && FRules.TimeLimit() > 0) Gauge->SetTop(FRules.TimeGaugeTop());
 }
 
 void TGameLogicForm::TimeTickerTimer(TObject*) {
-  // The round's clock stands while the board is paused (the pause key, the window
-  // left, a controller pulled out): a pause must not cost the player the round.
-  if (FBoard && FBoard->BoardRunning()) SetTimeTicks(TimeTicks + 1);
+  FRules.TimeTick(FBoard && FBoard->BoardRunning());
+  ShowGauges();
 }
 
 void TGameLogicForm::ResetBoard() {
@@ -189,22 +145,16 @@ void TGameLogicForm::TheGameInitGame(TObject*) {
   // The score goes back to 0 before the first brick is drawn: the kinds' weights
   // depend on the score, and a replay starts from 0 whatever the last game reached.
   Player().SetScore(0);
-  // One setting for the whole game, as its recording keeps it: a change of the menu
-  // mark during a game counts from the next game on.
-  FLevelIncreaseDisabled = LevelIncreaseDisabled();
   // A brick code typed before the game forces its first brick.
   if (DemoPlaying)
     ReplayDueEvents();
-  else if (FBoard->Model().ForcedNextKind != -1)
-    DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + FBoard->Model().ForcedNextKind), epAfterBrick);
+  else if (FBoard->Model().ForcedNextKind() != -1)
+    DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + FBoard->Model().ForcedNextKind()), epAfterBrick);
   GenerateBrick();
   FBoard->MouseSteering = false;
-  StartLevel = Level;
-  FGameStartTick = host::Host().GetTickCount();
-}
-
-int TGameLogicForm::SecondsPlayed() const {
-  return static_cast<int>((host::Host().GetTickCount() - FGameStartTick) / 1000);
+  // One setting for the whole game, as its recording keeps it: a change of the menu
+  // mark during a game counts from the next game on.
+  FRules.StartGame(LevelIncreaseDisabled(), host::Host().GetTickCount());
 }
 
 void TGameLogicForm::ReplayDueEvents() {
@@ -212,7 +162,7 @@ void TGameLogicForm::ReplayDueEvents() {
   uint8_t Command = 0;
   while (Recorder.EventDue(epAfterBrick, Command) && Command != cmdTimeUp) {
     if (Command >= cmdForceKind && Command <= cmdForceKindLast)
-      FBoard->Model().ForcedNextKind = Command - cmdForceKind;
+      FBoard->Model().ForceNextKind(Command - cmdForceKind);
     else if (Command == cmdAbort)
       TheGame->Abort();
     Recorder.NextAction();
@@ -220,42 +170,30 @@ void TGameLogicForm::ReplayDueEvents() {
 }
 
 void TGameLogicForm::TheGameInitRound(TObject*) {
-  Shell().ShowLevel(Level);
-  const bool NewBoard = FGameType != gtSpeed || Level == StartLevel;
+  Shell().ShowLevel(Level());
+  const bool NewBoard = FRules.RoundStartsAfresh();
   if (NewBoard) ResetBoard();
-  switch (FGameType) {
+  switch (GameType()) {
     case gtSpeed:
-      SetLevelSpeed(Level);
+      SetLevelSpeed(Level());
       break;
     case gtTime:
-      SetLevelSpeed(Level);
-      SetTimeGoal(Level);
-      SetRowsDone(0);
-      SetTimeTicks(0);
+      SetLevelSpeed(Level());
+      FRules.StartTimeRound();
+      ShowGauges();
       if (TSprite* Gauge = Shell().RowsSprite()) Gauge->Show();
       if (TSprite* Gauge = Shell().TimeSprite()) Gauge->Show();
       break;
     case gtClean:
-      SetLevelSpeed(Level);
-      PrefillRows(2 * (Level + 1));
+      SetLevelSpeed(Level());
+      for (const TGameRules::TCell& Cell : TGameRules::PrefillCells(Level(), Random))
+        FBoard->PrefillCell(Cell.Col, Cell.Row);
       break;
     default:
       break;
   }
   if (NewBoard) WipeInBoard();
-  if (FGameType == gtTime) TimeTicker->SetEnabled(true);
-}
-
-void TGameLogicForm::PrefillRows(int Rows) {
-  // The draws come in exactly this order (one count per row, then its columns), which
-  // a replay of the game depends on. The same cell may be drawn twice.
-  for (int R = 0; R < Rows; ++R) {
-    const int Count = std::max(1, Random(5));
-    for (int K = 0; K < Count; ++K) {
-      const int Col = Random(10);
-      FBoard->PrefillCell(Col, 19 - R);
-    }
-  }
+  if (GameType() == gtTime) TimeTicker->SetEnabled(true);
 }
 
 void TGameLogicForm::WipeInBoard() {
@@ -264,7 +202,7 @@ void TGameLogicForm::WipeInBoard() {
   TGfxPanel* Panel = FBoard->GamePanel;
   Panel->Hide();
   Panel->Show();
-  PumpUntil([this, Panel] {
+  host::PumpUntil([this, Panel] {
     return !Panel->Showing() || (!Panel->FirstPaintPending && !Panel->Wiper().Wiping()) || TheGame->Aborted();
   });
 }
@@ -279,7 +217,7 @@ void TGameLogicForm::TheGamePerform(TObject*) {
   GenerateBrick();
   Board.ShowNextBrick();
 
-  if (!PumpUntil([this, &Board] { return Board.Model().Landed() || TheGame->Aborted(); })) return;
+  if (!host::PumpUntil([this, &Board] { return Board.Model().Landed() || TheGame->Aborted(); })) return;
   if (!DemoPlaying) Board.RecordEventsAfterBrick();
 
   if (!TheGame->Aborted()) {
@@ -299,17 +237,17 @@ void TGameLogicForm::AddScore(int Points) { Player().SetScore(Player().Score + P
 void TGameLogicForm::SettleBrick() {
   if (!FBoard->CurrentBrick()) return;
   FBoard->SettleCells();
-  AddScore(SettleAward);
+  AddScore(TGameRules::BrickPoints);
   int RowsClosed = 0;
   const int Rows = FBoard->ClearFullRows(RowsClosed);
   if (host::Host().Terminated()) return;
-  if (RowsClosed > 0) SetRowsDone(RowsDone + RowsClosed);
-  if (Rows > 0) AddScore(RowAwards[Rows]);
+  if (RowsClosed > 0) SetRowsDone(FRules.RowsDone() + RowsClosed);
+  if (Rows > 0) AddScore(TGameRules::RowPoints(Rows));
 }
 
 void TGameLogicForm::TheGameTestGameOver(TObject*, bool& Result) {
   if (FBoard->Model().HasBrick()) Result = FBoard->Model().SpawnBlocked();
-  if (FGameType == gtTime && TimeRanOut()) Result = true;
+  if (GameType() == gtTime && TimeRanOut()) Result = true;
 }
 
 bool TGameLogicForm::TimeRanOut() {
@@ -324,38 +262,28 @@ bool TGameLogicForm::TimeRanOut() {
     Recorder.NextAction();
     return true;
   }
-  if (!TimeUp()) return false;
+  if (!FRules.TimeUp()) return false;
   Recorder.RecordEvent(cmdTimeUp, Phase);
   return true;
 }
 
-bool TGameLogicForm::TimeUp() const {
-  if (TSprite* Gauge = Shell().TimeSprite()) return Gauge->Top() <= GaugeFinish;
-  return TimeLimit > 0 && FTimeGaugeTop <= GaugeFinish;
-}
-
 void TGameLogicForm::TheGameTestTryCompletedWhenSpeed(TObject*, bool& Result) {
-  if (FLevelIncreaseDisabled) return;
-  const int Round = Level - StartLevel;
-  if (Round < 0 || Round >= static_cast<int>(std::size(SpeedThresholds))) return;
-  Result = Player().Score >= SpeedThresholds[Round];
+  Result = FRules.SpeedRoundDone(Player().Score);
 }
 
-void TGameLogicForm::TheGameTestTryCompletedWhenTime(TObject*, bool& Result) {
-  Result = RowsDone >= RowsGoal;
-}
+void TGameLogicForm::TheGameTestTryCompletedWhenTime(TObject*, bool& Result) { Result = FRules.TimeRoundDone(); }
 
 void TGameLogicForm::TheGameTestTryCompletedWhenCleaning(TObject*, bool& Result) {
-  Result = FBoard->Model().Field().IsCleaned();
+  Result = TGameRules::CleanRoundDone(FBoard->Model().Field().IsCleaned());
 }
 
 void TGameLogicForm::TheGameAfterRound(TObject*) {
-  if (FGameType == gtTime) TimeTicker->SetEnabled(false);
-  if (FGameType != gtSpeed) FBoard->Model().ClearCommands();
+  if (GameType() == gtTime) TimeTicker->SetEnabled(false);
+  if (GameType() != gtSpeed) FBoard->Model().ClearCommands();
 }
 
 void TGameLogicForm::TheGameRoundCompleted(TObject*) {
-  switch (FGameType) {
+  switch (GameType()) {
     case gtSpeed:
       TheGame->OnTestRoundCompleted = [this](TObject* S, bool& R) { TheGameTestTryCompletedWhenSpeed(S, R); };
       break;
@@ -368,7 +296,7 @@ void TGameLogicForm::TheGameRoundCompleted(TObject*) {
     default:
       break;
   }
-  if (!FLevelIncreaseDisabled) ++Level;
+  FRules.RoundCompleted();
 }
 
 void TGameLogicForm::ShowRoundMessage(const std::function<void()>& Show) {
@@ -384,6 +312,8 @@ void TGameLogicForm::ShowRoundMessage(const std::function<void()>& Show) {
 }
 
 void TGameLogicForm::TheGameGameOver(TObject*) {
+  // The game's length ends here; the pause and the name entry are not part of it.
+  const uint32_t EndedAt = host::Host().GetTickCount();
   FBoard->GamePanel->SetFramesPerSec(0);
   FBoard->ShowGameOver(true);
   host::Host().ProcessMessages();
@@ -391,7 +321,10 @@ void TGameLogicForm::TheGameGameOver(TObject*) {
   if (DemoPlaying) return;
   // "New" during the pause ends it at once (the score still goes to the list).
   Wait(10, [this] { return TheGame->Aborted(); });
-  if (!EscapeRequested()) Shell().EnterTopScore();
+  if (EscapeRequested()) return;
+  TGameResult Result = FRules.Result(Player().Score, TheGame->Aborted(), EndedAt);
+  Result.KeptGame = DemoRecorder().KeptGame();
+  Shell().GameOver(Result);
 }
 
 void TGameLogicForm::TheGameGameFinished(TObject*) {

@@ -1,21 +1,20 @@
 #pragma once
-// The rules of the game: the game types, the levels and their speeds, how each round
-// starts and ends, when the game is over and what happens between rounds. The form is
-// never shown; it owns the game flow controller TheGame, whose events it answers, the
-// Time round's ticker and the player, and it drives the board it is given: the board
-// form and its model.
+// The rules form (TGameLogicForm): the game flow controller's events, the waits of a game
+// and what they show. The rules themselves (levels, speeds, round tests, points, the
+// Time round's clock, the result) are the plain model TGameRules, which this form drives
+// with the time and the events. The form is never shown; it owns the game flow
+// controller TheGame, the Time round's ticker and the player, and it drives the board it
+// is given: the board form and its model.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "game/GameRules.h"
 #include "platform/Controls.h"
 
 class TGameForm;
 class TKubelioPlayer;
 class TvlGameController;
-
-// Game types.
-enum : uint8_t { gtSpeed = 0, gtTime = 1, gtClean = 2 };
 
 class TGameLogicForm : public TForm {
  public:
@@ -26,20 +25,18 @@ class TGameLogicForm : public TForm {
   TvlGameController* TheGame = nullptr;
   TTimer* TimeTicker = nullptr;
 
+  // The rules' state: type, levels, the Time round's clock. Read it here; change it
+  // through the form's methods, which also show the change.
+  const TGameRules& Model() const { return FRules; }
+
   // 0 Speed, 1 Time, 2 Clean. Points the round test at the type's test; another value
   // is stored without changing the test.
-  uint8_t GameType() const { return FGameType; }
+  uint8_t GameType() const { return FRules.GameType(); }
   void SetGameType(int Type);
-
-  // The current level (0-based), written by the main window's level labels between
-  // games and raised by completed rounds; the level the running game began at.
-  int Level = 0;
-  int StartLevel = 0;
-  // The Time round's 50-ms ticks, rows counted, goal and limit (seconds).
-  int TimeTicks = 0;
-  int RowsDone = 0;
-  int RowsGoal = 0;
-  int TimeLimit = 0;
+  // The level (0-based) the next game begins at: the main window's level labels choose
+  // it between games; completed rounds raise it.
+  int Level() const { return FRules.Level(); }
+  void SelectLevel(int Level) { FRules.SelectLevel(Level); }
 
   // The board the rules drive; it answers to TheGame from then on. Set once, after both
   // forms are made.
@@ -53,15 +50,13 @@ class TGameLogicForm : public TForm {
   void SettleBrick();
   // The level's fall and side speeds, set into the board model.
   void SetLevelSpeed(int L);
-  void SetTimeGoal(int L);
+  // The Time round's rows and ticks, with their gauges.
   void SetRowsDone(int Count);
   void SetTimeTicks(int Count);
   // A fresh, empty board shown at the game frame rate with the invisible cursor.
   void ResetBoard();
 
   TKubelioPlayer& Player() { return *FPlayer; }
-  // Whole seconds since the running (or last) game began.
-  int SecondsPlayed() const;
 
   // Controller events.
   void TheGameInitGame(TObject* Sender);
@@ -82,8 +77,8 @@ class TGameLogicForm : public TForm {
   void FormDestroy(TObject* Sender);
 
  private:
-  // The Time round's limit has been reached: the time gauge is at the finish line.
-  bool TimeUp() const;
+  // Moves the Time round's gauges to where the rules say they stand.
+  void ShowGauges();
   // The game-over test's clock: in a game the gauge (recorded when it has run out), in
   // a replay the recording.
   bool TimeRanOut();
@@ -98,13 +93,7 @@ class TGameLogicForm : public TForm {
   void WipeInBoard();
   void AddScore(int Points);
 
-  uint8_t FGameType = gtSpeed;
-  // Level increase switched off for the running game (read at its start).
-  bool FLevelIncreaseDisabled = false;
-  // The tick count when the running game began.
-  uint32_t FGameStartTick = 0;
-  // Where the time gauge stands (also kept when the main window shows no gauge).
-  int FTimeGaugeTop = 400;
+  TGameRules FRules;
   std::unique_ptr<TKubelioPlayer> FPlayer;
   TGameForm* FBoard = nullptr;
 };

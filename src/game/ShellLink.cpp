@@ -18,7 +18,7 @@ class TNoShell : public IShell {
   void Shake(int) override {}
   void ShowTimeRoundText() override {}
   void ShowCleanRoundText() override {}
-  void EnterTopScore() override {}
+  void GameOver(const TGameResult&) override {}
 };
 
 TNoShell NoShell;

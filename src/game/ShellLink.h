@@ -20,6 +20,9 @@
 // - The demo recorder implements IDemoRecorder and installs itself with
 //   SetDemoRecorder; until then DemoRecorder() records nothing and replays nothing.
 #include <cstdint>
+#include <string>
+
+#include "game/GameRules.h"
 
 class TGfxPanel;
 class TSImage;
@@ -47,12 +50,14 @@ class IShell {
   // Shakes the screen as a collapsing block lands, Kind 1..4 by the rows it fell.
   virtual void Shake(int Kind) = 0;
 
-  // The text screens: the messages between Time and Clean rounds, and the name entry
-  // after a game. Each returns when the screen has gone (or at once when there is
-  // nothing to show).
+  // The text screens: the messages between Time and Clean rounds. Each returns when the
+  // screen has gone.
   virtual void ShowTimeRoundText() = 0;
   virtual void ShowCleanRoundText() = 0;
-  virtual void EnterTopScore() = 0;
+  // The player's own game is over (and the player did not leave its end with Escape):
+  // the shell enters the result in the top scores. Returns when the name entry and
+  // the table have gone (or at once when the score makes no place).
+  virtual void GameOver(const TGameResult& Result) = 0;
 };
 
 // The installed shell, or one that shows nothing when none is installed.
@@ -90,6 +95,9 @@ class IDemoRecorder {
   // During a replay: whether the game being replayed was played with level increase
   // switched off (the player's own setting is not used then).
   virtual bool ReplayLevelIncreaseDisabled() { return false; }
+  // The last game's recording as the file kept with its top-score entry holds it
+  // (empty when nothing is recorded).
+  virtual std::string KeptGame() const { return {}; }
 };
 
 // The moments of a brick's life at which game events are recorded and replayed: when

@@ -6,6 +6,7 @@
 #include "gfx/MaskedImage.h"
 #include "gfx/MergedPalette.h"
 #include "gfx/Sprite.h"
+#include "support/PumpUntil.h"
 #include "support/RectUtils.h"
 
 bool FrameComposed = false;
@@ -189,22 +190,26 @@ void TGfxPanel::StartShowSequence(TCanvas& Canvas, const TRect& R) {
   uint32_t LastStepAt = Host.GetTickCount();
   int LastStep = FWiper->Step();
   bool Held = false;
-  while (FWiper->Wiping() && !Host.Terminated()) {
-    const uint32_t Wait = FTimer->Running() && !Held ? TicksAwayAllowed * Interval : Interval;
-    Host.WaitForEvent(LastStepAt + Wait);
-    if (!FWiper->Wiping()) break;
-    if (FWiper->Step() != LastStep) {
-      // A tick stepped the wipe.
-      Held = false;
-    } else if (static_cast<int32_t>(Host.GetTickCount() - (LastStepAt + Wait)) >= 0) {
-      Held = FTimer->Running();
-      StepWipe();
-    } else {
-      continue;
-    }
-    LastStep = FWiper->Step();
-    LastStepAt = Host.GetTickCount();
-  }
+  const auto NextStepAt = [&] {
+    return LastStepAt + (FTimer->Running() && !Held ? TicksAwayAllowed * Interval : Interval);
+  };
+  host::PumpUntil(
+      [&] {
+        if (!FWiper->Wiping()) return true;
+        if (FWiper->Step() != LastStep) {
+          // A tick stepped the wipe.
+          Held = false;
+        } else if (static_cast<int32_t>(Host.GetTickCount() - NextStepAt()) >= 0) {
+          Held = FTimer->Running();
+          StepWipe();
+        } else {
+          return false;
+        }
+        LastStep = FWiper->Step();
+        LastStepAt = Host.GetTickCount();
+        return !FWiper->Wiping();
+      },
+      NextStepAt);
 }
 
 void TGfxPanel::StepWipe() {
@@ -289,8 +294,6 @@ void TGfxPanel::ComposeFrame() {
 }
 
 void TGfxPanel::WaitForFrame(const std::function<bool()>& GiveUp) {
-  host::IHost& Host = host::Host();
   FrameComposed = false;
-  while (!FrameComposed && !Host.Terminated() && !(GiveUp && GiveUp()))
-    Host.WaitForEvent(Host.GetTickCount() + 100);
+  host::PumpUntil([&] { return FrameComposed || (GiveUp && GiveUp()); }, 100);
 }

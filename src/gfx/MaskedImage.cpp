@@ -162,3 +162,10 @@ void TVL_CustomImage::Paint(TCanvas& Canvas) {
   EraseImage();
   if (Visible()) DrawToCanvas(Canvas, {});
 }
+
+void LoadPictureAndMask(TVL_CustomImage* Image, const std::string& Name, bool Transparent) {
+  Image->Picture().LoadFromResource(Name);
+  TPicture Mask;
+  if (Transparent && Mask.LoadFromResource(Name + "_MASK")) Image->SetMask(Mask.Bitmap());
+  Image->SetTransparent(Transparent);
+}

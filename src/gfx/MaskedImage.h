@@ -12,6 +12,13 @@
 
 class TGfxPanel;
 
+class TVL_CustomImage;
+
+// Loads the embedded picture Name into Image and, when the art has one, its mask
+// "<Name>_MASK"; otherwise a transparent image makes its mask from the picture's pure
+// black.
+void LoadPictureAndMask(TVL_CustomImage* Image, const std::string& Name, bool Transparent);
+
 class TVL_CustomImage : public TGraphicControl {
  public:
   explicit TVL_CustomImage(TComponent* AOwner);

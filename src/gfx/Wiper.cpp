@@ -5,6 +5,7 @@
 #include "gfx/BitmapHelpers.h"
 #include "support/ErrorReports.h"
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 #include "support/RandomGen.h"
 #include "support/SkipAndEscape.h"
 
@@ -60,9 +61,8 @@ int ActiveWipeCount() { return GActiveWipeCount; }
 bool AnyWipeActive() { return GActiveWipeCount != 0; }
 
 void WaitForWipes() {
-  host::IHost& Host = host::Host();
-  Host.ProcessMessages();
-  while (AnyWipeActive() && !Host.Terminated()) Host.WaitForEvent(Host.GetTickCount() + 100);
+  host::Host().ProcessMessages();
+  host::PumpUntil([] { return !AnyWipeActive(); }, 100);
 }
 
 TWiper::~TWiper() {

@@ -24,3 +24,23 @@ inline TFont MakeFont(const std::string& Name, int Height, bool Bold, TColor Col
   Font.Color = Color;
   return Font;
 }
+
+// A menu item named Name with Caption, added to Parent.
+inline TMenuItem* AddMenuItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name,
+                              const std::string& Caption) {
+  auto* Item = new TMenuItem(Owner);
+  Item->Name = Name;
+  Item->SetCaption(Caption);
+  Parent->Add(Item);
+  return Item;
+}
+
+// A transparent, auto-sized label showing Caption in Font.
+inline TLabel* PlaceLabel(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
+                          const std::string& Caption, const TFont& Font) {
+  auto* L = Place<TLabel>(Owner, Parent, Name, Left, Top, 0, 0);
+  L->SetFont(Font);
+  L->Transparent = true;
+  L->SetCaption(Caption);
+  return L;
+}

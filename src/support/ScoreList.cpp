@@ -270,3 +270,12 @@ void TScoreList::Close() {
     throw EScoreListSaveError("Unable to close file. ErrorCode: " + std::to_string(Error));
   }
 }
+
+void AddDefaultScores(TScoreList& List) {
+  for (int Score = 10000; Score >= 1000; Score -= 1000) {
+    auto Item = std::make_unique<TScoreListItem>();
+    Item->SetName("ZKR");
+    Item->SetScore(Score);
+    List.InsertScore(std::move(Item));
+  }
+}

@@ -84,3 +84,6 @@ class TScoreList : public TObject {
   bool Save();
   void NoFile();
 };
+
+// Gives List the game's ten default entries: "ZKR" with 10000 down to 1000 points.
+void AddDefaultScores(TScoreList& List);

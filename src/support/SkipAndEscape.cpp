@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "support/Host.h"
+#include "support/PumpUntil.h"
 
 namespace {
 
@@ -66,10 +67,9 @@ void Wait(int Seconds, const std::function<bool()>& AlsoEndWhen) {
   // The wait ends once the tick count is past the end, so the platform is asked to
   // wake one millisecond after it; waking at the end itself would only come back at once.
   const uint32_t WakeAt = Start + static_cast<uint32_t>(Duration + 1);
-  while (ElapsedSince(Start) <= Duration && !SkipOrEscapeRequested() && !host::Host().Terminated() &&
-         !(AlsoEndWhen && AlsoEndWhen())) {
-    host::Host().WaitForEvent(WakeAt);
-  }
+  host::PumpUntilTick(
+      [&] { return ElapsedSince(Start) > Duration || SkipOrEscapeRequested() || (AlsoEndWhen && AlsoEndWhen()); },
+      WakeAt);
 }
 
 void Delay(int Milliseconds) {

@@ -61,7 +61,7 @@ class DemoTest : public ScreensTest {
   // bricks so that the game comes to its end.
   TOutcome PlayGame(uint8_t Type, int Level, uint8_t Nastiness, int Aimed) {
     Rules->SetGameType(Type);
-    Rules->Level = Level;
+    Rules->SelectLevel(Level);
     Speed = Nastiness;
     Auto.GiveUpAfterBricks = Aimed;
     Auto.Start();
@@ -198,7 +198,7 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
   // A brick of four in a row (type 5), lying flat in the middle of an empty well, gets
   // two commands in one frame and one for a place it reaches later.
   auto NewBrick = [this] {
-    Board->Model().NextKind = 5;
+    Board->Model().SetNextKind(5);
     Board->StartBrick();
     Board->CurrentBrick()->Show();
     return Board->CurrentBrick();
@@ -220,8 +220,8 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
     // Both commands of this position, rotation first; the third waits for its place.
     EXPECT_EQ(Demo->Position(), 2);
     EXPECT_EQ(Board->BrickFrame(), 1);
-    EXPECT_EQ(Board->Model().PendingMoves, 1);
-    EXPECT_FALSE(Board->Model().Dropping);
+    EXPECT_EQ(Board->Model().Motion().PendingMoves, 1);
+    EXPECT_FALSE(Board->Model().Motion().Dropping);
     DemoPlaying = false;
     Demo->EndReplay();
   });
@@ -232,7 +232,7 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
   // there, and its commands must not go to the brick that was just dropped: neither in
   // a recording of this run, nor in one read from a file, which knows no bricks.
   auto NewBrick = [this](int Top) {
-    Board->Model().NextKind = 2;
+    Board->Model().SetNextKind(2);
     Board->StartBrick();
     Board->Model().MoveTo(Board->Model().Left(), Top);
     Board->PlaceBrickSprite();
@@ -260,14 +260,14 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
       DemoPlaying = true;
       Brick = NewBrick(-8);
       Board->SpriteBrickPerform(Brick);
-      EXPECT_TRUE(Board->Model().Dropping);
-      EXPECT_EQ(Board->Model().PendingMoves, 0) << (FromFile ? "from the file" : "in memory");
+      EXPECT_TRUE(Board->Model().Motion().Dropping);
+      EXPECT_EQ(Board->Model().Motion().PendingMoves, 0) << (FromFile ? "from the file" : "in memory");
       EXPECT_EQ(Demo->Position(), 1);
       Board->ReleaseBrick();
       Brick = NewBrick(0);
       Board->SpriteBrickPerform(Brick);
       EXPECT_EQ(Demo->Position(), 2);
-      EXPECT_EQ(Board->Model().PendingMoves, 1);
+      EXPECT_EQ(Board->Model().Motion().PendingMoves, 1);
       DemoPlaying = false;
       Demo->EndReplay();
     });
@@ -299,7 +299,7 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
       {"the same with a game event between them", {{1, 0, cmdRotate}, {0, 0, cmdForceKind}, {2, 0, cmdDrop}}, true},
   };
   auto NewBrick = [this](int Top) {
-    Board->Model().NextKind = 2;
+    Board->Model().SetNextKind(2);
     Board->StartBrick();
     Board->Model().MoveTo(Board->Model().Left(), Top);
     Board->PlaceBrickSprite();
@@ -371,13 +371,13 @@ TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) 
   // The player's own settings differ from the recorded game's.
   Speed = 0;
   RotationDirectionClockwise = false;
-  Rules->Level = 1;
+  Rules->SelectLevel(1);
   Rules->SetGameType(gtClean);
   Headless().ClearSounds();
   bool SawReplaySettings = false;
   Rules->TheGame->OnInitGame = [this, &SawReplaySettings, Init = Rules->TheGame->OnInitGame](TObject* S) {
     SawReplaySettings = DemoPlaying && Speed == 1 && RotationDirectionClockwise && !SoundEffectEnabled &&
-                        Rules->Level == 3 && Rules->GameType() == gtSpeed;
+                        Rules->Level() == 3 && Rules->GameType() == gtSpeed;
     Init(S);
   };
   Seed = 12345;  // whatever the generator holds, the replay starts from the recorded seed
@@ -391,7 +391,7 @@ TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) 
   EXPECT_FALSE(RotationDirectionClockwise);
   EXPECT_TRUE(SoundEffectEnabled);
   EXPECT_TRUE(SoundOn);
-  EXPECT_EQ(Rules->Level, 1);
+  EXPECT_EQ(Rules->Level(), 1);
   EXPECT_EQ(Rules->GameType(), gtClean);
   // The level mark shows the player's level again.
   EXPECT_EQ(Main->LevelMark->Left(), 24 + 30 * 1);
@@ -406,13 +406,13 @@ TEST_F(DemoTest, AGamePlayedWithoutLevelIncreaseReplaysWithoutItWhateverTheMarkS
   Main->DisablelevelincreaseMenuItem->SetChecked(true);
   std::vector<int> Levels;
   Rules->TheGame->OnInitRound = [this, &Levels, Init = Rules->TheGame->OnInitRound](TObject* S) {
-    Levels.push_back(Rules->Level);
+    Levels.push_back(Rules->Level());
     Init(S);
   };
   const TOutcome Played = PlayGame(gtSpeed, 2, 1, 70);
   // Past the first round's 1000 points the game stayed at its level.
   ASSERT_GT(Played.Score, 1000);
-  EXPECT_EQ(Rules->Level, 2);
+  EXPECT_EQ(Rules->Level(), 2);
   Main->DisablelevelincreaseMenuItem->SetChecked(false);
   Levels.clear();
   Choose("Game/Replay");
@@ -515,7 +515,7 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
     Demo->LoadActionsFromFile(DemoFile());
     Recording = false;
     Demo->BeginReplay();
-    Main->PlayRecording();
+    Main->Runs().PlayRecording();
     EXPECT_EQ(Outcome(), Played) << C.What << " (from the file)";
     // Every action was carried out (an abort given to a falling brick ends the replay
     // on itself).
@@ -527,7 +527,7 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
 TEST_F(DemoTest, AnAbortIsRecordedAndEndsTheReplayAtTheSamePlace) {
   UnreachableScores();
   Rules->SetGameType(gtSpeed);
-  Rules->Level = 2;
+  Rules->SelectLevel(2);
   Auto.GiveUpAfterBricks = -1;
   Auto.Start();
   // Escape in the middle of the game queues the abort command. A key that comes
@@ -567,10 +567,10 @@ TEST_F(DemoTest, ReplayAfterTheDemonstrationStillPlaysTheLastGame) {
 TEST_F(DemoTest, ADemonstrationWithoutActionsFallsThroughToItsEnd) {
   WriteFileBytes(DemoFile(), Le32(99));
   Speed = 2;
-  Rules->Level = 0;
+  Rules->SelectLevel(0);
   int StartLevel = -1;
   Rules->TheGame->OnInitRound = [this, &StartLevel, Init = Rules->TheGame->OnInitRound](TObject* S) {
-    if (StartLevel < 0) StartLevel = Rules->Level;
+    if (StartLevel < 0) StartLevel = Rules->Level();
     Init(S);
   };
   Choose("Game/Demo");
@@ -578,7 +578,7 @@ TEST_F(DemoTest, ADemonstrationWithoutActionsFallsThroughToItsEnd) {
   EXPECT_TRUE(Rules->TheGame->GameOver());
   EXPECT_FALSE(Rules->TheGame->Aborted());
   EXPECT_EQ(Speed, 2);
-  EXPECT_EQ(Rules->Level, 0);
+  EXPECT_EQ(Rules->Level(), 0);
   // The demonstration is not the player's game: Replay stays unavailable.
   EXPECT_FALSE(Main->ReplayItem->Enabled());
 }
@@ -599,7 +599,7 @@ TEST_F(DemoTest, TheSameDemonstrationPlaysTheSameWayEveryTime) {
 TEST_F(DemoTest, NoDemoFileShowsTheFileErrorAndStartsNothing) {
   Speed = 2;
   RotationDirectionClockwise = false;
-  Rules->Level = 3;
+  Rules->SelectLevel(3);
   bool Played = false;
   Rules->TheGame->OnInitGame = [&Played](TObject*) { Played = true; };
   Headless().QueueMenu("Game/Demo");
@@ -611,7 +611,7 @@ TEST_F(DemoTest, NoDemoFileShowsTheFileErrorAndStartsNothing) {
   EXPECT_FALSE(DemoPlaying);
   EXPECT_EQ(Speed, 2);
   EXPECT_FALSE(RotationDirectionClockwise);
-  EXPECT_EQ(Rules->Level, 3);
+  EXPECT_EQ(Rules->Level(), 3);
   EXPECT_TRUE(Main->DemoItem->Enabled());
 }
 
@@ -619,7 +619,7 @@ TEST_F(DemoTest, AReplayThatEndsByAnExceptionStillRestoresTheSettings) {
   UnreachableScores();
   PlayGame(gtSpeed, 2, 1, 5);
   Speed = 0;
-  Rules->Level = 1;
+  Rules->SelectLevel(1);
   SoundEffectEnabled = true;
   Rules->TheGame->OnInitRound = [](TObject*) { throw Exception("broken round"); };
   Headless().QueueMenu("Game/Replay");
@@ -630,7 +630,7 @@ TEST_F(DemoTest, AReplayThatEndsByAnExceptionStillRestoresTheSettings) {
   EXPECT_FALSE(GameInProgress);
   EXPECT_FALSE(Demo->Replaying());
   EXPECT_EQ(Speed, 0);
-  EXPECT_EQ(Rules->Level, 1);
+  EXPECT_EQ(Rules->Level(), 1);
   EXPECT_TRUE(SoundEffectEnabled);
   EXPECT_TRUE(Main->ReplayItem->Enabled());
 }

@@ -62,7 +62,12 @@ class KeptGamesTest : public ScreensTest {
       if (Show->Headline() == "TopScores" && Show->Typer() && Show->Typer()->Lines().size() > 1)
         Headless().QueueKey(VK_ESCAPE);
     });
-    Show->EnterTopScore();
+    // Each entry a game of another length, as the games of one player are.
+    TGameResult Result;
+    Result.Score = Score;
+    Result.SecondsPlayed = static_cast<int>(Backend().GetTickCount() / 1000);
+    Result.KeptGame = Demo->KeptGame();
+    Show->EnterTopScore(Result);
     Backend().RemoveTimer(Watch);
     ASSERT_TRUE(Pressed);
   }
@@ -72,7 +77,7 @@ class KeptGamesTest : public ScreensTest {
 
   // Plays an autoplayed game at level index 4 that ends by itself, and answers its end.
   std::pair<int, std::string> PlayToTheEnd() {
-    Rules->Level = 4;
+    Rules->SelectLevel(4);
     TAutoPlayer Auto;
     Auto.GiveUpAfterBricks = 8;
     bool Pressed = false;
@@ -128,8 +133,8 @@ TEST_F(KeptGamesTest, KeptGamesStayWithTheirEntriesAsTheListShifts) {
 
 TEST_F(KeptGamesTest, EqualEntriesEachKeepTheirOwnGame) {
   // Time games at level 0 that nobody steers all end alike: one brick, 5 points,
-  // entered on the same day under the same name, and as long as each other when the
-  // name is confirmed 35 seconds into the game. Eight entries above leave room for two
+  // entered on the same day under the same name, and as long as each other (the name is
+  // confirmed 35 seconds into the game). Eight entries above leave room for two
   // of them; the third pushes the first off the list.
   TEntries High;
   for (int K = 8; K >= 1; --K) High.push_back({"HIGH", 10 * K});
@@ -137,10 +142,10 @@ TEST_F(KeptGamesTest, EqualEntriesEachKeepTheirOwnGame) {
   Rules->SetGameType(gtTime);
   std::vector<std::string> Games;  // each game's recording, as kept after its entry
   for (int Game = 0; Game < 3; ++Game) {
-    Rules->Level = 0;
+    Rules->SelectLevel(0);
     bool Pressed = false;
     const uintptr_t Watch = Backend().AddTimer(10, [&] {
-      if (!Pressed && Show->NameEdit->Visible() && Rules->SecondsPlayed() >= 35) {
+      if (!Pressed && Show->NameEdit->Visible() && Rules->Model().SecondsPlayed(Backend().GetTickCount()) >= 35) {
         Pressed = true;
         Headless().QueueKey(VK_RETURN);
       }
@@ -307,19 +312,24 @@ TEST_F(KeptGamesTest, AWatchedEntryPlaysToItsRecordedEndAndTheTableComesBack) {
   TEntries Low;
   for (int K = 10; K >= 1; --K) Low.push_back({"LOW", K});
   WriteFileBytes(ScoreFile(), ScoreFileBytes(Low));
-  uint32_t Began = 0, Entered = 0;
+  uint32_t Began = 0, Ended = 0;
   Rules->TheGame->OnInitGame = [&, Init = Rules->TheGame->OnInitGame](TObject* S) {
     Init(S);
     Began = Backend().GetTickCount();
   };
+  Rules->TheGame->OnGameOver = [&, Over = Rules->TheGame->OnGameOver](TObject* S) {
+    Ended = Backend().GetTickCount();
+    Over(S);
+  };
   const auto [Score, Endwell] = PlayToTheEnd();
-  Entered = EnteredAt;
   ASSERT_GT(Score, 10);
   const std::vector<TScoreListItem> Now = FileEntries();
   ASSERT_EQ(Now[0].Score(), Score);
-  // The entry keeps the game's length in seconds.
-  ASSERT_GT(Entered, Began);
-  EXPECT_NEAR(Now[0].Seconds(), (Entered - Began) / 1000, 1);
+  // The entry keeps the game's length in seconds, from its start to the game over
+  // (the pause and the name entry after it do not count).
+  ASSERT_GT(EnteredAt, Ended);
+  ASSERT_GT(Ended, Began);
+  EXPECT_EQ(Now[0].Seconds(), static_cast<int>((Ended - Began) / 1000));
   ASSERT_TRUE(HasKeptGame(*Main->ScoreList, 0));
   EXPECT_FALSE(HasKeptGame(*Main->ScoreList, 1));
 

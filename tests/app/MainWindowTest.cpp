@@ -2,6 +2,10 @@
 // sparkles, each inside a running program.
 #include "ProgramFixture.h"
 #include "app/AppState.h"
+#include "app/JoinForms.h"
+#include "app/MainF.h"
+#include "app/TextScreenForm.h"
+#include "game/DemoRecorder.h"
 #include "game/BoardForm.h"
 #include "game/GameState.h"
 #include "game/KubelioPlayer.h"
@@ -15,6 +19,23 @@
 #include "support/RectUtils.h"
 
 namespace {
+
+// A recorder that has a last game or not, and plays nothing.
+class TLastGameRecorder : public IRunRecorder {
+ public:
+  explicit TLastGameRecorder(bool LastGame) : FLastGame(LastGame) {}
+  void StartRecording(uint8_t, int) override {}
+  void StopRecording() override {}
+  bool HasLastGame() override { return FLastGame; }
+  bool PrepareDemo() override { return false; }
+  bool PrepareReplay() override { return false; }
+  bool PrepareWatch(int) override { return false; }
+  void EndReplay() override {}
+  void SaveDemoData() override {}
+
+ private:
+  bool FLastGame;
+};
 
 class MainWindowTest : public ProgramTest {
  protected:
@@ -45,15 +66,14 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheShellState) {
     for (const TCase& C : Cases) {
       GameInProgress = C.Game;
       TextScreenShown = C.Text;
-      MainForm->Links = {};
+      TMainParts Parts;
+      Parts.Rules = GameLogicForm;
+      Parts.Board = GameForm;
       if (C.Screens) {
-        MainForm->Links.ShowTopScores = [] {};
-        MainForm->Links.ShowCredits = [] {};
-        MainForm->Links.PrepareDemo = [] { return false; };
-        MainForm->Links.PrepareReplay = [] { return false; };
+        Parts.Screens = ShowForm;
+        Parts.Recorder = std::make_unique<TLastGameRecorder>(C.LastGame);
       }
-      MainForm->Links.HasLastGame = [&C] { return C.LastGame; };
-      MainForm->UpdateMenus();
+      MainForm->Join(std::move(Parts));
       const std::string Which = "game " + std::to_string(C.Game) + " text " + std::to_string(C.Text) +
                                 " screens " + std::to_string(C.Screens) + " last " + std::to_string(C.LastGame);
       EXPECT_EQ(MainForm->ShowOptionsItem->Enabled(), C.Options) << Which;
@@ -64,10 +84,10 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheShellState) {
       EXPECT_EQ(MainForm->ReplayItem->Enabled(), C.Replay) << Which;
       EXPECT_TRUE(MainForm->NewGameItem->Enabled());
       EXPECT_TRUE(MainForm->Exit1->Enabled());
-      EXPECT_FALSE(MainForm->WWW1->Enabled());
+      EXPECT_TRUE(MainForm->WWW1->Enabled());
     }
     GameInProgress = TextScreenShown = false;
-    MainForm->Links = {};
+    JoinForms({MainForm, ShowForm, GameLogicForm, GameForm, DemoForm});
   });
   CloseAt(2100);
   Run();
@@ -117,7 +137,7 @@ TEST_F(MainWindowTest, TheMenuAsDesigned) {
 TEST_F(MainWindowTest, LevelLabelsChooseTheLevelOnlyBetweenGames) {
   At(2000, [&] { ClickOn(MainForm->Level2Label); });
   At(2100, [] {
-    EXPECT_EQ(GameLogicForm->Level, 2);
+    EXPECT_EQ(GameLogicForm->Level(), 2);
     EXPECT_EQ(MainForm->LevelMark->Left(), 84);
     EXPECT_TRUE(MainForm->LevelMark->Visible());
     MainForm->ShowLevel(5);
@@ -132,11 +152,11 @@ TEST_F(MainWindowTest, LevelLabelsChooseTheLevelOnlyBetweenGames) {
   KeyAt(2200, VK_RETURN);
   At(3500, [&] {
     EXPECT_TRUE(MainForm->BoardVisible());
-    EXPECT_EQ(GameLogicForm->StartLevel, 2);
+    EXPECT_EQ(GameLogicForm->Model().StartLevel(), 2);
     ClickOn(MainForm->Level0Label);
   });
   At(3600, [] {
-    EXPECT_EQ(GameLogicForm->Level, 2);
+    EXPECT_EQ(GameLogicForm->Level(), 2);
     EXPECT_EQ(MainForm->LevelMark->Left(), 84);
   });
   KeyAt(3700, VK_ESCAPE);
@@ -184,7 +204,7 @@ TEST_F(MainWindowTest, NewDuringAGameStartsAnotherAtOnce) {
   });
   At(14000, [] {
     EXPECT_TRUE(GameInProgress);
-    EXPECT_FALSE(RestartRequested);
+    EXPECT_FALSE(MainForm->Runs().NewGameAsked());
     EXPECT_TRUE(MainForm->BoardVisible());
     EXPECT_EQ(GameLogicForm->Player().Score, 0);
     for (int Row = 0; Row < 20; ++Row)
@@ -203,28 +223,28 @@ TEST_F(MainWindowTest, NewDuringAGameStartsAnotherAtOnce) {
 TEST_F(MainWindowTest, ShakeTablesMoveBothPanelsAndEndWhereTheyBegan) {
   const int Lengths[] = {5, 8, 13, 20};
   for (int Kind = 1; Kind <= 4; ++Kind) {
-    const int* T = TMainForm::ShakeTable(Kind);
+    const int* T = TScreenShake::Table(Kind);
     int N = 0, Sum = 0;
-    while (T[N] != TMainForm::ShakeEnd) Sum += T[N++];
+    while (T[N] != TScreenShake::ShakeEnd) Sum += T[N++];
     EXPECT_EQ(N, Lengths[Kind - 1]);
     EXPECT_EQ(Sum, 0);
   }
-  EXPECT_EQ(TMainForm::ShakeTable(0), nullptr);
-  EXPECT_EQ(TMainForm::ShakeTable(5), nullptr);
+  EXPECT_EQ(TScreenShake::Table(0), nullptr);
+  EXPECT_EQ(TScreenShake::Table(5), nullptr);
 
   At(2000, [] {
     TGfxPanel* Frame = MainForm->FramePanel();
     TGfxPanel* Board = GameForm->GamePanel;
     const int FrameTop = Frame->Top(), BoardTop = Board->Top();
-    RequestShake(4);
+    MainForm->Shake(4);
     int Frames = 0;
     std::vector<int> Offsets;
-    while (ShakePos != -1 && Frames < 100) {
+    while (MainForm->ScreenShake().Running() && Frames < 100) {
       const int Before = Frame->Top();
       MainForm->FramePanelPerform(Frame);
       Offsets.push_back(Frame->Top() - Before);
       EXPECT_EQ(Board->Top() - BoardTop, Frame->Top() - FrameTop);
-      if (Frames == 3) RequestShake(1);  // ignored while a shake runs
+      if (Frames == 3) MainForm->Shake(1);  // ignored while a shake runs
       ++Frames;
     }
     EXPECT_EQ(Frames, 20);
@@ -232,11 +252,10 @@ TEST_F(MainWindowTest, ShakeTablesMoveBothPanelsAndEndWhereTheyBegan) {
     EXPECT_EQ(Frame->Top(), FrameTop);
     EXPECT_EQ(Board->Top(), BoardTop);
     // An unknown kind moves nothing and does not block the next shake.
-    ShakePos = 0;
-    ShakeKind = 9;
+    MainForm->Shake(9);
     MainForm->FramePanelPerform(Frame);
     EXPECT_EQ(Frame->Top(), FrameTop);
-    EXPECT_EQ(ShakePos, -1);
+    EXPECT_FALSE(MainForm->ScreenShake().Running());
   });
   CloseAt(2100);
   Run();

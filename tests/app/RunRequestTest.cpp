@@ -6,9 +6,11 @@
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
 #include "app/AppState.h"
+#include "app/JoinForms.h"
 #include "app/MainF.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
+#include "game/DemoRecorder.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
 #include "game/KubelioPlayer.h"
@@ -37,8 +39,14 @@ class RunRequestTest : public ScreensTest {
       ++GamesStarted;
       Init(Sender);
     };
-    Nest(Main->Links.ShowTopScores);
-    Nest(Main->Links.ShowCredits);
+    // The runs see the text screens through a counter of nested runs.
+    TMainParts Parts;
+    Parts.Rules = Rules;
+    Parts.Board = Board;
+    Parts.Screens = Show;
+    Parts.RunScreens = &CountedScreens;
+    Parts.Recorder = MakeRecorderRuns(*Demo, *Main->ScoreList);
+    Main->Join(std::move(Parts));
     // A stuck program fails the test instead of waiting for ever.
     Headless().SetIdleLimit(10 * 60 * 1000);
   }
@@ -49,13 +57,32 @@ class RunRequestTest : public ScreensTest {
     ScreensTest::TearDown();
   }
 
-  void Nest(std::function<void()>& Screen) {
-    Screen = [this, Inner = Screen] {
-      DeepestRun = std::max(DeepestRun, ++Depth);
-      Inner();
-      --Depth;
-    };
-  }
+  // The text screens as the runs see them: the depth of runs nested inside each other
+  // is counted, and the credits can be broken.
+  class TCountingScreens : public IRunScreens {
+   public:
+    explicit TCountingScreens(RunRequestTest& Test) : T(Test) {}
+    void ShowTopScores() override { Nested([this] { T.Show->ShowTopScores(); }); }
+    void ShowCredits() override {
+      Nested([this] {
+        if (CreditsBroken) throw Exception("broken screen");
+        T.Show->ShowCredits();
+      });
+    }
+    bool ScreenShown() const override { return T.Show->ScreenShown(); }
+    bool NameEntryShown() const override { return T.Show->NameEntryShown(); }
+    void HideNameEdit() override { T.Show->HideNameEdit(); }
+    bool CreditsBroken = false;
+
+   private:
+    void Nested(const std::function<void()>& Screen) {
+      T.DeepestRun = std::max(T.DeepestRun, ++T.Depth);
+      Screen();
+      --T.Depth;
+    }
+    RunRequestTest& T;
+  };
+  TCountingScreens CountedScreens{*this};
 
   bool GameRunning() const { return GameInProgress && !DemoPlaying && Rules->TheGame->Playing(); }
   bool Paused() const { return Board->GamePanel->FramesPerSec() == 0; }
@@ -93,7 +120,7 @@ class ScreenCommandTest : public RunRequestTest {
       UnreachableScores();
     }
     Rules->SetGameType(Screen.GameType);
-    Rules->Level = 0;
+    Rules->SelectLevel(0);
     if (Screen.AimedBricks >= 0) {
       Auto.GiveUpAfterBricks = Screen.AimedBricks;
       Auto.Start();
@@ -130,7 +157,6 @@ class ScreenCommandTest : public RunRequestTest {
         case Leaving:
           // Back to the start menu: whatever runs is ended.
           Stage = Leaving;
-          RestartRequested = false;
           if (GameInProgress) Rules->TheGame->Abort();
           if (Show->ScreenShown()) {
             EnableSkipAndEscape();
@@ -182,7 +208,7 @@ const TScreenCase Screens[] = {
      [](RunRequestTest&) { return ShowForm->Headline() == "Puh..."; }, nullptr,
      // The round is won as soon as a brick falls.
      [] {
-       if (GameForm->BrickFalling()) GameLogicForm->RowsGoal = 0;
+       if (GameForm->BrickFalling()) GameLogicForm->SetRowsDone(GameLogicForm->Model().RowsGoal());
      }},
     {"the demonstration", gtSpeed, -1, false, "DemoItem",
      [](RunRequestTest&) { return DemoPlaying && GameLogicForm->TheGame->Playing(); }, nullptr},
@@ -391,11 +417,14 @@ TEST_F(RunRequestTest, SparklesComeBackAfterARunEndsByAnError) {
          Auto.Start();
        }},
       {"game", "NewGameItem", [this] { Rules->TheGame->OnInitGame = [](TObject*) { throw Exception("broken game"); }; }},
-      {"text screen", "ShowCreditsItem", [this] { Main->Links.ShowCredits = [] { throw Exception("broken screen"); }; }},
+      {"text screen", "ShowCreditsItem", [this] { CountedScreens.CreditsBroken = true; }},
       {"replay", "ReplayItem",
        [this] {
-         Main->Links.HasLastGame = [] { return true; };
-         Main->Links.PrepareReplay = [] { return true; };
+         // A last game of one action.
+         Demo->SelectLastGame();
+         Demo->StartRecording(gtSpeed, 0, true, 0);
+         Demo->RecordAction(64, 0, cmdDrop);
+         Demo->StopRecording();
          Rules->TheGame->OnInitGame = [](TObject*) { throw Exception("broken replay"); };
        }},
   };

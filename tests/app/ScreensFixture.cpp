@@ -9,7 +9,7 @@
 
 #include "app/AppState.h"
 #include "app/MainF.h"
-#include "app/ScreensLink.h"
+#include "app/JoinForms.h"
 #include "app/TextScreenForm.h"
 #include "app/Typer.h"
 #include "game/BoardForm.h"
@@ -78,7 +78,7 @@ void ScreensTest::SetUp() {
   Board = new TGameForm(Application);
   Rules->SetBoard(Board);
   Demo = new TDemoForm(Application);
-  LinkScreens(*Main);
+  JoinForms({Main, Show, Rules, Board, Demo});
   Main->ScoreList->FilePath = Folder.File("Kubelio");
   Main->Show();
   // The first messages paint the window, which runs the frame panel's wipe.

@@ -67,8 +67,8 @@ TEST_F(SplashTest, ItComesFirstAndTheOtherWindowsAreMadeBehindIt) {
     EXPECT_FALSE(MainForm->Visible());
     EXPECT_FALSE(SplashDone);
     // The screens and the recorder are joined to the main window.
-    EXPECT_TRUE(MainForm->Links.ShowTopScores != nullptr);
-    EXPECT_TRUE(MainForm->Links.PrepareDemo != nullptr);
+    EXPECT_TRUE(MainForm->Runs().HasScreens());
+    EXPECT_TRUE(MainForm->Runs().HasRecorder());
     EXPECT_EQ(ShowForm->ScoreList, MainForm->ScoreList.get());
   });
   KeyAt(3000, VK_SPACE);
@@ -116,7 +116,7 @@ TEST_F(SplashTest, KeysAndClicksDuringTheWipeOnlyFinishIt) {
     EXPECT_FALSE(AnyWipeActive());
     EXPECT_TRUE(SplashUp());
     // The key went to the splash, not to the main window's typed codes.
-    EXPECT_EQ(TypedKeyCount, 0);
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
   });
   At(5000, [] { EXPECT_TRUE(SplashUp()); });
   CloseAt(12000);

@@ -2,7 +2,6 @@
 // context menu, and the Help menu's two links.
 #include "ScreensFixture.h"
 #include "app/MainF.h"
-#include "app/ScreensLink.h"
 #include "app/UrlLabel.h"
 #include "gfx/GfxPanel.h"
 #include "platform/headless/HeadlessBackend.h"

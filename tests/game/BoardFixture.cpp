@@ -126,7 +126,7 @@ void BoardTest::SetWellWithPictures(const std::vector<std::string>& Rows) {
 }
 
 void BoardTest::PlaceBrick(int Type, int Frame, int Left, int Top) {
-  Board->Model().NextKind = Type;
+  Board->Model().SetNextKind(Type);
   Board->StartBrick();
   Board->Model().SetFrame(Frame);
   Board->Model().MoveTo(Left, Top);

@@ -37,7 +37,10 @@ class THostForm : public TForm, public IShell {
   void Shake(int Kind) override { Shakes.push_back(Kind); }
   void ShowTimeRoundText() override { ++TimeRoundTexts; }
   void ShowCleanRoundText() override { ++CleanRoundTexts; }
-  void EnterTopScore() override { ++TopScoreEntries; }
+  void GameOver(const TGameResult& Result) override {
+    ++TopScoreEntries;
+    Results.push_back(Result);
+  }
 
   std::vector<int> LevelsShown;
   std::vector<int> ScoresShown;
@@ -46,6 +49,7 @@ class THostForm : public TForm, public IShell {
   int TimeRoundTexts = 0;
   int CleanRoundTexts = 0;
   int TopScoreEntries = 0;
+  std::vector<TGameResult> Results;
 };
 
 class BoardTest : public testing::Test {

@@ -46,11 +46,11 @@ class BoardModelTest : public testing::Test {
   }
   // A brick of Kind in Frame at (Left, Top), shown.
   void PlaceBrick(int Kind, int Frame, int Left, int Top) {
-    Board.NextKind = Kind;
+    Board.SetNextKind(Kind);
     Board.Spawn();
     Board.SetFrame(Frame);
     Board.MoveTo(Left, Top);
-    Board.Shown = true;
+    Board.SetShown(true);
   }
   TBoardFrame Step(int Frames = 1) {
     TBoardFrame Last;
@@ -179,28 +179,27 @@ TEST_F(BoardModelTest, RotationIsRefusedWhenSettledCellsAreInTheWay) {
 }
 
 TEST_F(BoardModelTest, PendingMovesTravelAndReverse) {
-  Board.SideSpeed = 4;
-  Board.FallSpeed = 0;
+  Board.SetSpeeds(0, 4);
   PlaceBrick(Square, 0, 64, 0);
   // Right, then left while the move to the right is still travelling: the brick goes
   // back to where it started.
   Board.QueueCommand(cmdMoveRight);
   Step();
   EXPECT_EQ(BrickLeft(), 68);
-  EXPECT_EQ(Board.PendingMoves, 1);
+  EXPECT_EQ(Board.Motion().PendingMoves, 1);
   Board.QueueCommand(cmdMoveLeft);
   Step();
-  EXPECT_EQ(Board.PendingMoves, 0);
+  EXPECT_EQ(Board.Motion().PendingMoves, 0);
   EXPECT_EQ(BrickLeft(), 64);
 
   // Two lefts in one frame travel two cells, four pixels a frame.
   Board.QueueCommand(cmdMoveLeft);
   Board.QueueCommand(cmdMoveLeft);
   Step();
-  EXPECT_EQ(Board.PendingMoves, -2);
+  EXPECT_EQ(Board.Motion().PendingMoves, -2);
   Step(7);
   EXPECT_EQ(BrickLeft(), 32);
-  EXPECT_EQ(Board.PendingMoves, 0);
+  EXPECT_EQ(Board.Motion().PendingMoves, 0);
 
   // Travel stops at the wall: three cells asked, one possible.
   Board.MoveTo(16, Board.Top());
@@ -209,19 +208,19 @@ TEST_F(BoardModelTest, PendingMovesTravelAndReverse) {
   Board.QueueCommand(cmdMoveLeft);
   Step(8);
   EXPECT_EQ(BrickLeft(), 0);
-  EXPECT_EQ(Board.PendingMoves, 0);
+  EXPECT_EQ(Board.Motion().PendingMoves, 0);
 }
 
 TEST_F(BoardModelTest, CommandsOutsideAGameAreDropped) {
   Playing = false;
   PlaceBrick(Square, 0, 64, 0);
-  Board.SideSpeed = 4;
+  Board.SetSpeeds(Board.FallSpeed(), 4);
   Board.QueueCommand(cmdMoveLeft);
   Board.QueueCommand(cmdRotate);
   Board.QueueCommand(cmdDrop);
   Step();
-  EXPECT_EQ(Board.PendingMoves, 0);
-  EXPECT_FALSE(Board.Dropping);
+  EXPECT_EQ(Board.Motion().PendingMoves, 0);
+  EXPECT_FALSE(Board.Motion().Dropping);
   EXPECT_TRUE(Board.Commands().empty());
   EXPECT_EQ(Board.Frame(), 0);
   EXPECT_EQ(BrickTop(), 1) << "the brick still falls";
@@ -230,7 +229,7 @@ TEST_F(BoardModelTest, CommandsOutsideAGameAreDropped) {
 
 TEST_F(BoardModelTest, FallSpeedsInHalfPixels) {
   const auto FallPerFrame = [&](int Speed, int Frames) {
-    Board.FallSpeed = Speed;
+    Board.SetSpeeds(Speed, Board.SideSpeed());
     PlaceBrick(Square, 0, 64, 0);
     std::vector<int> Steps;
     for (int K = 0; K < Frames; ++K) {
@@ -249,11 +248,11 @@ TEST_F(BoardModelTest, DropAlignsFallsFastAndStopsExactlyOnTheStack) {
   SetWell({"##########"});
   for (const int Nastiness : {0, 1, 2}) {
     Settings.Nastiness = Nastiness;
-    Board.FallSpeed = 2;
+    Board.SetSpeeds(2, Board.SideSpeed());
     PlaceBrick(Square, 0, 64, 3);
     Board.QueueCommand(cmdDrop);
     Step();
-    EXPECT_TRUE(Board.Dropping);
+    EXPECT_TRUE(Board.Motion().Dropping);
     // The drop first moves the brick to the next cell row, then it falls
     // (FallSpeed + 32, 64 or 128) half pixels in that frame.
     const int PerFrame = (2 + (32 << Nastiness)) / 2;
@@ -265,11 +264,11 @@ TEST_F(BoardModelTest, DropAlignsFallsFastAndStopsExactlyOnTheStack) {
 }
 
 TEST_F(BoardModelTest, TouchDownSoundsOnceAndLandingTakesTenFrames) {
-  Board.FallSpeed = 2;
+  Board.SetSpeeds(2, Board.SideSpeed());
   PlaceBrick(Square, 0, 64, 16 * 18 - 2);
   Step(2);
   EXPECT_EQ(BrickTop(), 16 * 18);
-  EXPECT_EQ(Board.LandCount, 1);
+  EXPECT_EQ(Board.Motion().LandCount, 1);
   EXPECT_EQ(TakeEvents(), TEvents{TouchDown});
   Step(8);
   EXPECT_FALSE(Board.Landed());
@@ -279,13 +278,12 @@ TEST_F(BoardModelTest, TouchDownSoundsOnceAndLandingTakesTenFrames) {
 }
 
 TEST_F(BoardModelTest, ABrickRestingOnTheStackCanBeSlidOverAGapAndFallsOn) {
-  Board.FallSpeed = 2;
-  Board.SideSpeed = 4;
+  Board.SetSpeeds(2, 4);
   // A ledge at columns 0..5 of row 18; columns 6..9 are open to the floor.
   SetWell({"######....", "######...."});
   PlaceBrick(Square, 0, 64, 16 * 16);
   Step(5);
-  EXPECT_EQ(Board.LandCount, 5);
+  EXPECT_EQ(Board.Motion().LandCount, 5);
   Board.QueueCommand(cmdMoveRight);
   Board.QueueCommand(cmdMoveRight);
   Step(8);
@@ -299,14 +297,13 @@ TEST_F(BoardModelTest, ABrickRestingOnTheStackCanBeSlidOverAGapAndFallsOn) {
 }
 
 TEST_F(BoardModelTest, LandedWaitsForSidewaysTravelToEnd) {
-  Board.FallSpeed = 2;
-  Board.SideSpeed = 2;
+  Board.SetSpeeds(2, 2);
   SetWell({".........."});
   PlaceBrick(Square, 0, 64, 16 * 18);
   Step(9);
   Board.QueueCommand(cmdMoveLeft);
   Step();
-  EXPECT_GE(Board.LandCount, 10);
+  EXPECT_GE(Board.Motion().LandCount, 10);
   EXPECT_FALSE(Board.Landed());
   Step(7);
   EXPECT_EQ(BrickLeft(), 48);
@@ -314,7 +311,7 @@ TEST_F(BoardModelTest, LandedWaitsForSidewaysTravelToEnd) {
 }
 
 TEST_F(BoardModelTest, AbortEndsTheStepAndLeavesTheRestQueued) {
-  Board.SideSpeed = 4;
+  Board.SetSpeeds(Board.FallSpeed(), 4);
   PlaceBrick(Square, 0, 64, 0);
   Board.QueueCommand(cmdRotate);
   Board.QueueCommand(cmdAbort);
@@ -350,7 +347,7 @@ TEST_F(BoardModelTest, AFeedGivesCommandsWhereTheBrickStands) {
     }
     void CommandDone() override { ++Next; }
   } Recording;
-  Board.FallSpeed = 2;
+  Board.SetSpeeds(2, Board.SideSpeed());
   PlaceBrick(Square, 0, 64, 3);
   // The drop moves the brick to 16, where the turn is due; the abort is never done.
   Recording.Actions = {{64, 3, cmdDrop}, {64, 16, cmdRotate}, {64, 16, cmdAbort}, {64, 16, cmdMoveLeft}};
@@ -364,17 +361,15 @@ TEST_F(BoardModelTest, AFeedGivesCommandsWhereTheBrickStands) {
 
 TEST_F(BoardModelTest, SpawnPlacesTheBrickAndTellsWhenTheWellIsTooFull) {
   SetWell({"....#.....", "##########"});
-  Board.PendingMoves = 3;
-  Board.LandCount = 7;
-  Board.Dropping = true;
-  Board.NextKind = Square;
+  Board.SetMotion({3, true, true, 7});
+  Board.SetNextKind(Square);
   Board.Spawn();
   EXPECT_EQ(BrickLeft(), 64);
   EXPECT_EQ(BrickTop(), 0);
-  EXPECT_FALSE(Board.Shown);
-  EXPECT_EQ(Board.PendingMoves, 0);
-  EXPECT_EQ(Board.LandCount, 0);
-  EXPECT_FALSE(Board.Dropping);
+  EXPECT_FALSE(Board.Shown());
+  EXPECT_EQ(Board.Motion().PendingMoves, 0);
+  EXPECT_EQ(Board.Motion().LandCount, 0);
+  EXPECT_FALSE(Board.Motion().Dropping);
   EXPECT_FALSE(Board.SpawnBlocked());
   EXPECT_EQ(Board.BrickCount(), 1);
   // The same square with the stack reaching the top row.
@@ -438,9 +433,9 @@ TEST_F(BoardModelTest, DrawsFallIntoTheKindsByTheirWeights) {
     EXPECT_EQ(KindOfDraw(C.Score, C.Draw), C.Kind) << "score " << C.Score << " draw " << C.Draw;
   EXPECT_EQ(KindWeightTotal(0), 70);
   EXPECT_EQ(KindWeightTotal(13000), 56);
-  Board.ForcedNextKind = Tee;
+  Board.ForceNextKind(Tee);
   EXPECT_TRUE(Board.TakeForcedKind());
-  EXPECT_EQ(Board.NextKind, Tee);
+  EXPECT_EQ(Board.NextKind(), Tee);
   EXPECT_FALSE(Board.TakeForcedKind());
 }
 

@@ -42,8 +42,7 @@ TEST_F(BoardMouseTest, PointerMovesReachTheBoardInPanelCoordinates) {
 
 TEST_F(BoardMouseTest, TheBrickFollowsThePointer) {
   InGame([&] {
-    Board->Model().SideSpeed = 8;
-    Board->Model().FallSpeed = 0;
+    Board->Model().SetSpeeds(0, 8);
     PlaceBrick(Square, 0, 64, 32);
     Board->MouseSteering = true;
     Board->MouseX = 10;
@@ -56,11 +55,11 @@ TEST_F(BoardMouseTest, TheBrickFollowsThePointer) {
     EXPECT_EQ(BrickLeft(), 128);
     // Over the brick's own cells, while the half pixel is due, the pointer does not pull.
     Board->Model().MoveTo(64, Board->Model().Top());
-    Board->Model().HalfStep = true;
+    Board->Model().SetMotion({0, true});
     Board->MouseX = 70;
     Board->MouseY = 40;
     Step();
-    EXPECT_EQ(Board->Model().PendingMoves, 0);
+    EXPECT_EQ(Board->Model().Motion().PendingMoves, 0);
     EXPECT_EQ(BrickLeft(), 64);
   });
 }
@@ -136,8 +135,7 @@ TEST_F(BoardMouseTest, ANewRoundHidesThePointerUntilTheFirstStep) {
 TEST_F(BoardMouseTest, CommandsGivenWhilePausedRunInOrderAtTheFirstFrameAfter) {
   InGame([&] {
     ShowBoard();
-    Board->Model().SideSpeed = 16;
-    Board->Model().FallSpeed = 2;
+    Board->Model().SetSpeeds(2, 16);
     PlaceBrick(Bar, 0, 48, 0);
     Board->GamePanel->SetFramesPerSec(0);
     Board->ShowPaused(true);
@@ -184,8 +182,7 @@ TEST_F(BoardMouseTest, EveryCommandIsRecordedWithTheBrickPositionItWasCarriedOut
   TFakeRecorder Recorder;
   SetDemoRecorder(&Recorder);
   InGame([&] {
-    Board->Model().FallSpeed = 2;
-    Board->Model().SideSpeed = 2;
+    Board->Model().SetSpeeds(2, 2);
     PlaceBrick(Square, 0, 64, 0);
     Board->QueueCommand(cmdMoveLeft);
     Board->QueueCommand(cmdRotate);
@@ -204,8 +201,7 @@ TEST_F(BoardMouseTest, AReplayTakesTheRecordedCommandsAtTheirPositions) {
   SetDemoRecorder(&Recorder);
   DemoPlaying = true;
   InGame([&] {
-    Board->Model().FallSpeed = 2;
-    Board->Model().SideSpeed = 16;
+    Board->Model().SetSpeeds(2, 16);
     PlaceBrick(Bar, 0, 64, 0);
     // The queue is not read during a replay.
     Board->QueueCommand(cmdMoveLeft);

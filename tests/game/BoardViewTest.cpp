@@ -47,7 +47,7 @@ TEST_F(BoardViewTest, TheSpriteShowsTheBrickWhereTheModelSpawnsIt) {
   const int Lefts[7] = {64, 64, 64, 64, 64, 48, 64};
   const int Tops[7] = {0, 0, 0, -16, -16, -32, -16};
   for (int Kind = 0; Kind < BrickKinds; ++Kind) {
-    Board->Model().NextKind = Kind;
+    Board->Model().SetNextKind(Kind);
     Board->StartBrick();
     EXPECT_EQ(Board->CurrentBrick(), Board->BrickSprite(Kind));
     EXPECT_EQ(Board->CurrentBrick()->Animation().CurrentFrame, 0);
@@ -62,7 +62,7 @@ TEST_F(BoardViewTest, TheSpriteShowsTheBrickWhereTheModelSpawnsIt) {
 
 TEST_F(BoardViewTest, EachFrameMovesTheSpriteAndSoundsWhatHappened) {
   InGame([&] {
-    Board->Model().FallSpeed = 2;
+    Board->Model().SetSpeeds(2, Board->Model().SideSpeed());
     // A bar standing against the left wall cannot lie down there; then it turns away
     // from it, and a square touches down on the floor.
     PlaceBrick(5, 1, -16, 64);

@@ -32,9 +32,9 @@ TEST_F(GenerateBrickTest, WeightsOfTheBarAndTheTeeFallWithTheScore) {
       Rules->GenerateBrick();
       const int R = DrawFrom(State, Sum);
       const int Expected = R < 50 ? R / 10 : R < 50 + C.Rare ? 5 : 6;
-      ASSERT_EQ(Board->Model().NextKind, Expected) << "score " << C.Score << " draw " << R;
+      ASSERT_EQ(Board->Model().NextKind(), Expected) << "score " << C.Score << " draw " << R;
       ASSERT_EQ(Seed, State * 134775813u + 1u) << "one draw per brick";
-      ++Count[Board->Model().NextKind];
+      ++Count[Board->Model().NextKind()];
     }
     for (int Type = 0; Type < 7; ++Type) EXPECT_GT(Count[Type], 0) << "type " << Type << " never drawn";
   }
@@ -42,23 +42,23 @@ TEST_F(GenerateBrickTest, WeightsOfTheBarAndTheTeeFallWithTheScore) {
 
 TEST_F(GenerateBrickTest, AForcedKindIsTakenOnceWithoutADraw) {
   Seed = 12345;
-  Board->Model().ForcedNextKind = 5;
+  Board->Model().ForceNextKind(5);
   Rules->GenerateBrick();
-  EXPECT_EQ(Board->Model().NextKind, 5);
-  EXPECT_EQ(Board->Model().ForcedNextKind, -1);
+  EXPECT_EQ(Board->Model().NextKind(), 5);
+  EXPECT_EQ(Board->Model().ForcedNextKind(), -1);
   EXPECT_EQ(Seed, 12345u);
   Rules->GenerateBrick();
   EXPECT_NE(Seed, 12345u);
 }
 
 TEST_F(GenerateBrickTest, ThePreviewShowsTheFirstFrameOfTheNextBrick) {
-  Board->Model().NextKind = 5;
+  Board->Model().SetNextKind(5);
   Board->ShowNextBrick();
   EXPECT_TRUE(Host->Preview->Visible());
   EXPECT_EQ(Host->Preview->Width(), 64);
   EXPECT_EQ(Host->Preview->Height(), 64);
   EXPECT_TRUE(Host->Preview->Transparent());
-  Board->Model().NextKind = 2;
+  Board->Model().SetNextKind(2);
   Board->ShowNextBrick();
   EXPECT_EQ(Host->Preview->Width(), 32);
   EXPECT_EQ(Host->Preview->Height(), 32);

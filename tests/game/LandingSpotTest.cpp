@@ -38,14 +38,14 @@ TEST_F(LandingSpotTest, TheDropPlaceFollowsTheStackTheTravelAndTheRotation) {
   };
   for (const TCase& C : Cases) {
     PlaceBrick(C.Type, C.Frame, C.Left, C.Top);
-    Board->Model().PendingMoves = C.Pending;
+    Board->Model().SetMotion({C.Pending});
     const std::optional<TPoint> Place = LandingPlace(*Board);
     EXPECT_EQ(Place.has_value(), C.Place.has_value()) << C.Why;
     if (Place && C.Place) {
       EXPECT_EQ(Place->X, C.Place->X) << C.Why;
       EXPECT_EQ(Place->Y, C.Place->Y) << C.Why;
     }
-    Board->Model().PendingMoves = 0;
+    Board->Model().SetMotion({});
     Board->ReleaseBrick();
   }
   EXPECT_FALSE(LandingPlace(*Board)) << "no brick, no place";

@@ -69,7 +69,7 @@ TEST_F(SettleTest, RowsZeroAndTwoGoTogetherAndTheStackCollapsesTwice) {
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 105}));
   // Each gap was one row high: two collapses of one row, each shaking a little (the
   // main window drops a shake asked for while one runs).
-  EXPECT_EQ(Rules->RowsDone, 2);
+  EXPECT_EQ(Rules->Model().RowsDone(), 2);
   EXPECT_EQ(Host->Shakes, (std::vector<int>{1, 1}));
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Flip1", "Flip1"}));
   EXPECT_EQ(Well(17), (std::vector<std::string>{"..........", "#...#.....", "###.######"}));
@@ -80,7 +80,7 @@ TEST_F(SettleTest, ClearingTheTopRowOfTheStackDropsNothing) {
   SetWellWithPictures({"######...."});
   Settle(Bar, 0, 96, 16 * 17);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 55}));
-  EXPECT_EQ(Rules->RowsDone, 0);
+  EXPECT_EQ(Rules->Model().RowsDone(), 0);
   EXPECT_TRUE(Host->Shakes.empty());
   EXPECT_TRUE(TakeSounds().empty());
   EXPECT_FALSE(Board->FallSprite->Visible());
@@ -93,7 +93,7 @@ TEST_F(SettleTest, FourRowsAtOnceShakeHardest) {
   Settle(Bar, 1, 128, 256);
   EXPECT_EQ(Host->ScoresShown, (std::vector<int>{5, 405}));
   EXPECT_EQ(Host->Shakes, std::vector<int>{4});
-  EXPECT_EQ(Rules->RowsDone, 4);
+  EXPECT_EQ(Rules->Model().RowsDone(), 4);
   // The block (one row, 15 rows from the top) ended exactly four rows lower.
   EXPECT_EQ(Board->FallSprite->Top(), 16 * 15 + 64);
   EXPECT_EQ(Well(15), (std::vector<std::string>{"..........", "..........", "..........", "..........",

@@ -23,7 +23,7 @@ class WholeGameTest : public BoardTest {
     // The game seeds itself from the time of day: the same time, the same game.
     dynamic_cast<THeadlessBackend&>(Backend()).SetTimeOfDay({10, 20, 30, 400});
     Rules->SetGameType(Type);
-    Rules->Level = Level;
+    Rules->SelectLevel(Level);
     Speed = Nastiness;
     Player.GiveUpAfterBricks = Aimed;
     Player.Start();
@@ -88,7 +88,7 @@ TEST_F(WholeGameTest, CleanGame) {
   PlayGame(gtClean, 0, 0, 40);
   ExpectGameOverShown();
   EXPECT_GE(Host->CleanRoundTexts, 1);
-  EXPECT_GE(Rules->Level, 1);
+  EXPECT_GE(Rules->Level(), 1);
 }
 
 }  // namespace

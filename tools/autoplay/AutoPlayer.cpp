@@ -110,7 +110,7 @@ void TAutoPlayer::Tick() {
     // The brick will not turn here: aim with the frame it has.
     Replan(1u << GameForm->BrickFrame());
   }
-  if (GameForm->Model().PendingMoves != 0 || Brick->Left() % CellSize != 0) return;
+  if (GameForm->Model().Motion().PendingMoves != 0 || Brick->Left() % CellSize != 0) return;
   const int Col = Brick->Left() / CellSize;
   if (Col != FPlan.Col && ++FSlideTries <= MaxSlideTries) {
     for (int K = 0; K < std::abs(FPlan.Col - Col); ++K) Queue(FPlan.Col < Col ? cmdMoveLeft : cmdMoveRight);

@@ -17,7 +17,7 @@
 #include "AutoPlayer.h"
 #include "EmbeddedResources.h"
 #include "app/MainF.h"
-#include "app/ScreensLink.h"
+#include "app/JoinForms.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
@@ -66,12 +66,12 @@ class TRecorder {
  public:
   explicit TRecorder(THeadlessBackend& Backend, const std::string& Folder) : FBackend(Backend) {
     Main = Application->CreateForm<TMainForm>();
-    new TShowForm(Application);
+    auto* Show = new TShowForm(Application);
     Rules = new TGameLogicForm(Application);
     Board = new TGameForm(Application);
     Rules->SetBoard(Board);
     Demo = new TDemoForm(Application);
-    LinkScreens(*Main);
+    JoinForms({Main, Show, Rules, Board, Demo});
     // Scores no game reaches: the games end without asking for a name.
     const std::string Scores = Folder + "/Kubelio";
     std::string Bytes;
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
       // The game seeds its bricks from the time of day.
       Backend.SetTimeOfDay({9 + Try / 6, (Try * 7) % 60, (Try * 13) % 60, (Try * 137) % 1000});
       Recorder.Rules->SetGameType(gtSpeed);
-      Recorder.Rules->Level = 4;
+      Recorder.Rules->SelectLevel(4);
       RotationDirectionClockwise = true;
       Speed = 1;
       TAutoPlayer Auto;

@@ -158,13 +158,13 @@ std::string DumpState(THeadlessBackend& Backend) {
   Backend.ClearMessageBoxes();
   Out << "]";
   if (GameLogicForm) {
-    Out << ",\"GameType\":" << static_cast<int>(GameLogicForm->GameType()) << ",\"Level\":" << GameLogicForm->Level
-        << ",\"StartLevel\":" << GameLogicForm->StartLevel << ",\"Score\":" << GameLogicForm->Player().Score;
+    Out << ",\"GameType\":" << static_cast<int>(GameLogicForm->GameType()) << ",\"Level\":" << GameLogicForm->Level()
+        << ",\"StartLevel\":" << GameLogicForm->Model().StartLevel() << ",\"Score\":" << GameLogicForm->Player().Score;
   } else {
     Out << ",\"GameType\":null,\"Level\":null,\"StartLevel\":null,\"Score\":null";
   }
   Out << ",\"GameSeed\":" << GameSeed;
-  Out << ",\"NextBrickType\":" << (GameForm ? std::to_string(GameForm->Model().NextKind) : "null");
+  Out << ",\"NextBrickType\":" << (GameForm ? std::to_string(GameForm->Model().NextKind()) : "null");
   Out << ",\"Brick\":" << BrickJson();
   Out << ",\"Playfield\":" << PlayfieldJson();
   Out << ",\"BoardFramesPerSec\":"

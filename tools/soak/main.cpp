@@ -29,7 +29,7 @@
 #include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/MainF.h"
-#include "app/ScreensLink.h"
+#include "app/JoinForms.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
@@ -101,12 +101,12 @@ class TRig {
  public:
   TRig(THeadlessBackend& Backend, const std::string& Folder) : FBackend(Backend), FFolder(Folder) {
     Main = Application->CreateForm<TMainForm>();
-    new TShowForm(Application);
+    auto* Show = new TShowForm(Application);
     Rules = new TGameLogicForm(Application);
     Board = new TGameForm(Application);
     Rules->SetBoard(Board);
     Demo = new TDemoForm(Application);
-    LinkScreens(*Main);
+    JoinForms({Main, Show, Rules, Board, Demo});
     UnreachableScores();
     Main->ScoreList->FilePath = Folder + "/Kubelio";
     Main->Show();
@@ -162,10 +162,11 @@ class TRig {
     Speed = 0;
     std::vector<TOutcome> Played;
     for (int Game = 0; Game < Games; ++Game) {
-      Rules->Level = 0;
+      Rules->SelectLevel(0);
       bool Entered = false, Left = false;
       const uintptr_t Answer = FBackend.AddTimer(10, [this, &Entered, &Left] {
-        if (!Entered && ShowForm->NameEdit->Visible() && Rules->SecondsPlayed() >= 35) {
+        const int Seconds = Rules->Model().SecondsPlayed(FBackend.GetTickCount());
+        if (!Entered && ShowForm->NameEdit->Visible() && Seconds >= 35) {
           Entered = true;
           FBackend.QueueKey(VK_RETURN);
         }
@@ -190,7 +191,7 @@ class TRig {
         Recording = false;
         Demo->BeginReplay();
         NoteStart();
-        Main->PlayRecording();
+        Main->Runs().PlayRecording();
         Seen = Outcome();
       } catch (const Exception&) {
         // A missing or unreadable kept game is a mismatch too.
@@ -228,7 +229,7 @@ class TRig {
     Recording = false;
     Demo->BeginReplay();
     NoteStart();
-    Main->PlayRecording();
+    Main->Runs().PlayRecording();
     return Outcome();
   }
 
@@ -242,7 +243,7 @@ class TRig {
     Recording = false;
     Demo->BeginReplay();
     NoteStart();
-    Main->PlayRecording();
+    Main->Runs().PlayRecording();
     return Outcome();
   }
 
@@ -302,8 +303,8 @@ class TMischief {
     const TLabel* Notice = FRig.Board->GameOverLabel;
     const bool PausedByKey = Paused && Notice->Visible() && Notice->Caption() == "Paused";
     if (FPausedUntil != 0) {
-      if (PausedByKey && FClockAtPause == -2) FClockAtPause = FRig.Rules->TimeTicks;
-      if (PausedByKey && FClockAtPause >= 0 && FRig.Rules->TimeTicks != FClockAtPause && !FClockMoved) {
+      if (PausedByKey && FClockAtPause == -2) FClockAtPause = FRig.Rules->Model().TimeTicks();
+      if (PausedByKey && FClockAtPause >= 0 && FRig.Rules->Model().TimeTicks() != FClockAtPause && !FClockMoved) {
         FClockMoved = true;
         ++FFigures.ClockRanInPause;
       }
@@ -393,7 +394,7 @@ int main(int argc, char** argv) {
       const int Type = Game % 3;
       const int Level = Pick(0, 4);
       Rig.Rules->SetGameType(Type);
-      Rig.Rules->Level = Level;
+      Rig.Rules->SelectLevel(Level);
       Speed = static_cast<uint8_t>(Pick(0, 2));
       RotationDirectionClockwise = Pick(0, 1) == 1;
       ShowGridLines = Pick(0, 1) == 1;

@@ -1,5 +1,5 @@
-// The rules: level speeds, Time goals and gauges, round starts and round tests, level
-// increase, game start and end.
+// The rules form: how it drives the board, the gauges and the screens from the rules
+// model, round starts and round tests, game start and end, and the result it hands up.
 #include "BoardFixture.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
@@ -18,84 +18,54 @@ using RulesTest = BoardTest;
 
 THeadlessBackend& Headless() { return dynamic_cast<THeadlessBackend&>(Backend()); }
 
-TEST_F(RulesTest, LevelSpeedsWithTheNastinessFactor) {
-  struct TCase {
-    int Level;
-    uint8_t Nastiness;
-    int Fall, Side;
-  };
-  const TCase Cases[] = {
-      {0, 0, 2, 4},   {1, 0, 3, 4},   {2, 0, 5, 4},   {3, 0, 8, 4},    {4, 0, 10, 8},  {7, 0, 16, 8},
-      {8, 0, 18, 8},  {30, 0, 18, 8}, {0, 1, 4, 4},   {3, 1, 16, 8},   {5, 1, 24, 16}, {8, 1, 36, 16},
-      {0, 2, 8, 8},   {2, 2, 20, 16}, {8, 2, 72, 16}, {0, 7, 2, 2},    {4, 7, 10, 8},
-  };
-  for (const TCase& C : Cases) {
-    Speed = C.Nastiness;
-    Rules->SetLevelSpeed(C.Level);
-    EXPECT_EQ(Board->Model().FallSpeed, C.Fall) << "level " << C.Level << " nastiness " << int(C.Nastiness);
-    EXPECT_EQ(Board->Model().SideSpeed, C.Side) << "level " << C.Level << " nastiness " << int(C.Nastiness);
+TEST_F(RulesTest, TheLevelsSpeedsGoIntoTheBoard) {
+  for (const uint8_t Nastiness : {0, 2}) {
+    for (const int Level : {0, 5}) {
+      Speed = Nastiness;
+      Rules->SetLevelSpeed(Level);
+      const TLevelSpeeds Expected = TGameRules::LevelSpeeds(Level, Nastiness);
+      EXPECT_EQ(Board->Model().FallSpeed(), Expected.Fall) << Level << " " << int(Nastiness);
+      EXPECT_EQ(Board->Model().SideSpeed(), Expected.Side) << Level << " " << int(Nastiness);
+    }
   }
 }
 
-TEST_F(RulesTest, TimeGoalsAndGauges) {
-  struct TCase {
-    int Level, Rows, Seconds;
-  };
-  const TCase Cases[] = {{0, 1, 10}, {1, 2, 15}, {4, 5, 21}, {7, 8, 25}, {8, 9, 25}, {11, 12, 25}, {20, 12, 25}};
-  for (const TCase& C : Cases) {
-    Rules->SetTimeGoal(C.Level);
-    EXPECT_EQ(Rules->RowsGoal, C.Rows) << "level " << C.Level;
-    EXPECT_EQ(Rules->TimeLimit, C.Seconds) << "level " << C.Level;
-  }
+TEST_F(RulesTest, TheGaugesShowTheTimeRoundsClock) {
   // Level 1: two rows in 15 seconds.
-  Rules->SetTimeGoal(1);
-  Rules->SetRowsDone(0);
+  Rules->SetGameType(gtTime);
+  Rules->SelectLevel(1);
+  Rules->TheGameInitRound(nullptr);
   EXPECT_EQ(Host->Rows->Top(), 400 - 320 / 3);
+  EXPECT_EQ(Host->Time->Top(), 400);
   Rules->SetRowsDone(1);
   EXPECT_EQ(Host->Rows->Top(), 400 - 640 / 3);
   Rules->SetRowsDone(2);
   EXPECT_EQ(Host->Rows->Top(), 80);
-  Rules->SetTimeTicks(0);
-  EXPECT_EQ(Host->Time->Top(), 400);
   Rules->SetTimeTicks(299);
   EXPECT_GT(Host->Time->Top(), 80);
-  Rules->SetTimeTicks(300);  // 15 seconds of 50-ms ticks
+  // The ticker moves the gauge: the 300th tick of 50 ms is the 15th second.
+  Rules->TimeTickerTimer(nullptr);
+  EXPECT_EQ(Rules->Model().TimeTicks(), 300);
   EXPECT_EQ(Host->Time->Top(), 80);
-  Rules->SetTimeTicks(1000);
-  EXPECT_EQ(Host->Time->Top(), 80);
-  // Days of ticks still end at the line.
-  Rules->SetTimeTicks(2000000000);
-  EXPECT_EQ(Host->Time->Top(), 80);
+  Rules->TheGameAfterRound(nullptr);
 }
 
-TEST_F(RulesTest, SpeedThresholdsCountFromTheStartingLevel) {
-  bool Done = false;
-  const auto Completed = [&](int Start, int Level, int Score) {
-    Rules->StartLevel = Start;
-    Rules->Level = Level;
-    Rules->Player().SetScore(Score);
-    Done = false;
+TEST_F(RulesTest, TheLevelIncreaseSwitchIsReadAtTheGameStart) {
+  const auto SpeedRoundDone = [&] {
+    bool Done = false;
+    Rules->Player().SetScore(5000);
     Rules->TheGameTestTryCompletedWhenSpeed(nullptr, Done);
     return Done;
   };
-  const int Thresholds[] = {1000, 2500, 5000, 7500, 10000, 12000, 14000};
-  for (const int Start : {0, 2}) {
-    for (int Round = 0; Round < 7; ++Round) {
-      EXPECT_FALSE(Completed(Start, Start + Round, Thresholds[Round] - 1)) << Start << "+" << Round;
-      EXPECT_TRUE(Completed(Start, Start + Round, Thresholds[Round])) << Start << "+" << Round;
-    }
-    EXPECT_FALSE(Completed(Start, Start + 7, 1000000)) << "after six raises no round completes";
-  }
-  // The switch is read when a game starts and holds for the whole game.
   Host->LevelIncreaseDisabled = true;
   Rules->TheGameInitGame(nullptr);
-  EXPECT_FALSE(Completed(0, 0, 5000));
+  EXPECT_FALSE(SpeedRoundDone());
   Host->LevelIncreaseDisabled = false;
-  EXPECT_FALSE(Completed(0, 0, 5000)) << "a change during the game counts from the next game on";
+  EXPECT_FALSE(SpeedRoundDone()) << "a change during the game counts from the next game on";
   Host->LevelIncreaseDisabled = true;
   DemoPlaying = true;
   Rules->TheGameInitGame(nullptr);
-  EXPECT_TRUE(Completed(0, 0, 5000)) << "a replay ignores the switch";
+  EXPECT_TRUE(SpeedRoundDone()) << "a replay ignores the switch";
 }
 
 TEST_F(RulesTest, CompletedRoundsRaiseTheLevelUnlessSwitchedOff) {
@@ -117,9 +87,9 @@ TEST_F(RulesTest, CompletedRoundsRaiseTheLevelUnlessSwitchedOff) {
     Rules->TheGameInitGame(nullptr);
     // Switching it back during the game changes nothing for this game.
     Host->LevelIncreaseDisabled = !C.Disabled;
-    Rules->Level = 2;
+    Rules->SelectLevel(2);
     Rules->TheGameRoundCompleted(nullptr);
-    EXPECT_EQ(Rules->Level, C.Level) << int(C.Type) << C.Disabled << C.Demo;
+    EXPECT_EQ(Rules->Level(), C.Level) << int(C.Type) << C.Disabled << C.Demo;
     EXPECT_EQ(Host->TimeRoundTexts, C.TimeTexts);
     EXPECT_EQ(Host->CleanRoundTexts, C.CleanTexts);
   }
@@ -128,12 +98,14 @@ TEST_F(RulesTest, CompletedRoundsRaiseTheLevelUnlessSwitchedOff) {
 TEST_F(RulesTest, RoundTestFollowsTheGameType) {
   bool Done = false;
   Rules->SetGameType(gtTime);
-  Rules->RowsGoal = 3;
-  Rules->RowsDone = 2;
+  Rules->SelectLevel(2);
+  Rules->TheGameInitRound(nullptr);
+  Rules->TheGameAfterRound(nullptr);
+  Rules->SetRowsDone(2);
   Done = false;
   Rules->TheGame->OnTestRoundCompleted(nullptr, Done);
   EXPECT_FALSE(Done);
-  Rules->RowsDone = 3;
+  Rules->SetRowsDone(3);
   Rules->TheGame->OnTestRoundCompleted(nullptr, Done);
   EXPECT_TRUE(Done);
 
@@ -155,7 +127,7 @@ TEST_F(RulesTest, RoundTestFollowsTheGameType) {
 }
 
 TEST_F(RulesTest, GameStartSeedsScoresAndNotesTheLevel) {
-  Rules->Level = 3;
+  Rules->SelectLevel(3);
   Rules->Player().SetScore(900);
   Board->ShowGameOver(true);
   Board->MouseSteering = true;
@@ -163,7 +135,7 @@ TEST_F(RulesTest, GameStartSeedsScoresAndNotesTheLevel) {
   Rules->TheGameInitGame(nullptr);
   EXPECT_EQ(Rules->Player().Score, 0);
   EXPECT_EQ(Host->ScoresShown.back(), 0);
-  EXPECT_EQ(Rules->StartLevel, 3);
+  EXPECT_EQ(Rules->Model().StartLevel(), 3);
   EXPECT_FALSE(Board->GameOverLabel->Visible());
   EXPECT_FALSE(Board->MouseSteering);
   // Seeded from the time of day, in milliseconds; the seed is kept for the recorder.
@@ -172,13 +144,13 @@ TEST_F(RulesTest, GameStartSeedsScoresAndNotesTheLevel) {
   const uint32_t Kept = GameSeed;
   Seed = Kept;
   Rules->GenerateBrick();
-  const int First = Board->Model().NextKind;
+  const int First = Board->Model().NextKind();
   // A replay seeds from the recording instead of the clock.
   DemoPlaying = true;
   Headless().SetTimeOfDay({1, 2, 3, 4});
   Rules->TheGameInitGame(nullptr);
   EXPECT_EQ(GameSeed, Kept);
-  EXPECT_EQ(Board->Model().NextKind, First);
+  EXPECT_EQ(Board->Model().NextKind(), First);
 }
 
 TEST_F(RulesTest, SpeedRoundsKeepTheBoardOtherRoundsStartAfresh) {
@@ -192,28 +164,30 @@ TEST_F(RulesTest, SpeedRoundsKeepTheBoardOtherRoundsStartAfresh) {
       {gtSpeed, 2, 2, true, 5}, {gtSpeed, 2, 3, false, 8}, {gtTime, 2, 3, true, 8}, {gtClean, 0, 1, true, 3}};
   for (const TCase& C : Cases) {
     Rules->SetGameType(C.Type);
-    Rules->StartLevel = C.Start;
-    Rules->Level = C.Level;
+    Rules->SelectLevel(C.Start);
+    Rules->TheGameInitGame(nullptr);
+    Rules->SelectLevel(C.Level);
     SetWell({"#########."});
     Rules->TheGameInitRound(nullptr);
     EXPECT_EQ(WellRow(19) == "#########.", !C.Fresh) << int(C.Type) << " " << C.Level;
     EXPECT_EQ(Host->LevelsShown.back(), C.Level);
     EXPECT_TRUE(Board->GamePanel->Visible());
     EXPECT_FALSE(Board->GamePanel->Wiper().Wiping());
-    EXPECT_EQ(Board->Model().FallSpeed, C.Fall);
+    EXPECT_EQ(Board->Model().FallSpeed(), C.Fall);
     Rules->TheGameAfterRound(nullptr);
   }
 }
 
 TEST_F(RulesTest, TimeRoundSetsGoalGaugesAndTicker) {
   Rules->SetGameType(gtTime);
-  Rules->StartLevel = 0;
-  Rules->Level = 1;
+  Rules->SelectLevel(1);
+  Rules->SetRowsDone(1);
+  Rules->SetTimeTicks(30);
   Rules->TheGameInitRound(nullptr);
-  EXPECT_EQ(Rules->RowsGoal, 2);
-  EXPECT_EQ(Rules->TimeLimit, 15);
-  EXPECT_EQ(Rules->RowsDone, 0);
-  EXPECT_EQ(Rules->TimeTicks, 0);
+  EXPECT_EQ(Rules->Model().RowsGoal(), 2);
+  EXPECT_EQ(Rules->Model().TimeLimit(), 15);
+  EXPECT_EQ(Rules->Model().RowsDone(), 0);
+  EXPECT_EQ(Rules->Model().TimeTicks(), 0);
   EXPECT_TRUE(Host->Rows->Visible());
   EXPECT_TRUE(Host->Time->Visible());
   EXPECT_TRUE(Rules->TimeTicker->Enabled());
@@ -224,22 +198,16 @@ TEST_F(RulesTest, TimeRoundSetsGoalGaugesAndTicker) {
 TEST_F(RulesTest, CleanPrefillDrawsInItsOrder) {
   for (const int Level : {0, 4}) {
     Rules->SetGameType(gtClean);
-    Rules->StartLevel = Rules->Level = Level;
+    Rules->SelectLevel(Level);
     const uint32_t Start = 0x2468ACE0u + Level;
     Seed = Start;
     Rules->TheGameInitRound(nullptr);
-    // The same draws worked out here: per row one count, then its columns.
-    uint32_t State = Start;
-    const auto Draw = [&](int Range) {
-      State = State * 134775813u + 1u;
-      return static_cast<int>((static_cast<uint64_t>(State) * static_cast<uint64_t>(Range)) >> 32);
-    };
+    // The rules' cells, drawn from the program's generator as the round drew them.
+    const uint32_t After = Seed;
+    Seed = Start;
     std::vector<std::string> Expected(20, "..........");
-    for (int R = 0; R < 2 * (Level + 1); ++R) {
-      const int Count = std::max(1, Draw(5));
-      for (int K = 0; K < Count; ++K) Expected[19 - R][Draw(10)] = '+';
-    }
-    EXPECT_EQ(Seed, State);
+    for (const TGameRules::TCell& Cell : TGameRules::PrefillCells(Level, Random)) Expected[Cell.Row][Cell.Col] = '+';
+    EXPECT_EQ(Seed, After);
     for (int Row = 0; Row < 20; ++Row) EXPECT_EQ(WellRow(Row), Expected[Row]) << "level " << Level << " row " << Row;
     EXPECT_FALSE(Board->Model().Field().IsCleaned());
     // Drawn with the pre-filled cell's picture, into the board's pictures.
@@ -252,7 +220,7 @@ TEST_F(RulesTest, CleanPrefillDrawsInItsOrder) {
 
 TEST_F(RulesTest, GameOverTestAtTheSpawn) {
   bool Over = false;
-  Board->Model().NextKind = 2;
+  Board->Model().SetNextKind(2);
   Board->StartBrick();
   Rules->TheGameTestGameOver(nullptr, Over);
   EXPECT_FALSE(Over);
@@ -286,12 +254,12 @@ TEST_F(RulesTest, TimeRunsOutOnlyBetweenBricks) {
   // Nobody steers: at level 0 the first brick takes longer than the 10 seconds to
   // come down, lands, scores, and only then is the game over.
   Rules->SetGameType(gtTime);
-  Rules->Level = 0;
+  Rules->SelectLevel(0);
   Rules->TheGame->Play();
   EXPECT_TRUE(Rules->TheGame->GameOver());
   EXPECT_EQ(Board->Model().BrickCount(), 1);
   EXPECT_EQ(Rules->Player().Score, 5);
-  EXPECT_GT(Rules->TimeTicks, 200);
+  EXPECT_GT(Rules->Model().TimeTicks(), 200);
   EXPECT_EQ(Host->TimeRoundTexts, 0);
   EXPECT_FALSE(Rules->TimeTicker->Enabled());
 }
@@ -301,7 +269,7 @@ TEST_F(RulesTest, APausedBoardStopsTheTimeRoundsClock) {
   // seconds, then runs 2 seconds more: the clock counted the 3 seconds of play only,
   // and the round goes on.
   Rules->SetGameType(gtTime);
-  Rules->Level = 0;
+  Rules->SelectLevel(0);
   uint32_t Began = 0;
   int AtPause = -1, AtResume = -1, AtEnd = -1;
   const uintptr_t Watch = Backend().AddTimer(10, [&] {
@@ -310,13 +278,13 @@ TEST_F(RulesTest, APausedBoardStopsTheTimeRoundsClock) {
     if (!Began) Began = Now;
     TGfxPanel* Panel = Board->GamePanel;
     if (AtPause < 0 && Now - Began >= 1000) {
-      AtPause = Rules->TimeTicks;
+      AtPause = Rules->Model().TimeTicks();
       Panel->SetFramesPerSec(0);
     } else if (AtResume < 0 && Now - Began >= 21000) {
-      AtResume = Rules->TimeTicks;
+      AtResume = Rules->Model().TimeTicks();
       Panel->SetFramesPerSec(GameFrameRate);
     } else if (AtEnd < 0 && Now - Began >= 23000) {
-      AtEnd = Rules->TimeTicks;
+      AtEnd = Rules->Model().TimeTicks();
       Rules->TheGame->Abort();
     }
   });
@@ -357,6 +325,12 @@ TEST_F(RulesTest, GameOverPausesThenAsksForTheNameUnlessEscaped) {
     EXPECT_EQ(Board->GamePanel->FramesPerSec(), 0);
     EXPECT_TRUE(Board->Label3->Visible());
     EXPECT_EQ(Host->TopScoreEntries, Escape ? 0 : 1);
+    if (!Escape) {
+      // The result goes up in the one call, the game's length ending where the game did.
+      EXPECT_EQ(Host->Results.back().Score, Rules->Player().Score);
+      EXPECT_FALSE(Host->Results.back().Aborted);
+      EXPECT_EQ(Host->Results.back().SecondsPlayed, static_cast<int>(Started / 1000));
+    }
     if (Escape) {
       EXPECT_GE(Took, 3000u);
       EXPECT_LT(Took, 4000u);

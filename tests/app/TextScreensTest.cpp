@@ -31,7 +31,7 @@ TEntries Defaults() {
   return E;
 }
 
-class ShowFormTest : public ScreensTest {
+class TextScreensTest : public ScreensTest {
  protected:
   // What the screen's typewriter had typed when it was last looked at.
   std::vector<std::string> Typed;
@@ -87,14 +87,17 @@ class ShowFormTest : public ScreensTest {
       EXPECT_EQ(Show->NameEdit->SelLength(), static_cast<int>(Show->NameEdit->Text().size()));
       Keys();
     });
-    Show->EnterTopScore();
+    TGameResult Result;
+    Result.Score = Score;
+    Result.SecondsPlayed = 42;
+    Show->EnterTopScore(Result);
     Backend().RemoveTimer(Watch);
     Show->OnTopScoresEntry = Entry;
     return Tables;
   }
 };
 
-TEST_F(ShowFormTest, PlacesAreSharedByEqualScoresAndEmptyRowsCountOn) {
+TEST_F(TextScreensTest, PlacesAreSharedByEqualScoresAndEmptyRowsCountOn) {
   const struct {
     TEntries Entries;
     std::vector<std::string> Places;
@@ -129,7 +132,7 @@ TEST_F(ShowFormTest, PlacesAreSharedByEqualScoresAndEmptyRowsCountOn) {
   }
 }
 
-TEST_F(ShowFormTest, TheTopScoresShowTheDefaultsUntilEscapeAndLeaveThemInAFile) {
+TEST_F(TextScreensTest, TheTopScoresShowTheDefaultsUntilEscapeAndLeaveThemInAFile) {
   const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
   bool Checked = false;
   At(5000, [&] {
@@ -163,7 +166,7 @@ TEST_F(ShowFormTest, TheTopScoresShowTheDefaultsUntilEscapeAndLeaveThemInAFile) 
   EXPECT_EQ(std::filesystem::file_size(ScoreFile()), 5200u);
 }
 
-TEST_F(ShowFormTest, RowsCome150MsApartUntilAClickBringsTheRestAtOnce) {
+TEST_F(TextScreensTest, RowsCome150MsApartUntilAClickBringsTheRestAtOnce) {
   WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
   for (bool Click : {false, true}) {
     const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
@@ -194,7 +197,7 @@ TEST_F(ShowFormTest, RowsCome150MsApartUntilAClickBringsTheRestAtOnce) {
   }
 }
 
-TEST_F(ShowFormTest, ALongNameIsCutAtItsColumnOnScreenButStoredWhole) {
+TEST_F(TextScreensTest, ALongNameIsCutAtItsColumnOnScreenButStoredWhole) {
   const std::string Long = "WWWWWWWWWWWW";
   WriteFileBytes(ScoreFile(), ScoreFileBytes({{Long, 5000}, {"AB", 100}}));
   const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
@@ -214,7 +217,7 @@ TEST_F(ShowFormTest, ALongNameIsCutAtItsColumnOnScreenButStoredWhole) {
   EXPECT_EQ(Main->ScoreList->Items(0).Name(), Long);
 }
 
-TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNothing) {
+TEST_F(TextScreensTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNothing) {
   const struct {
     const char* What;
     std::function<void()> Keys;
@@ -254,8 +257,8 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
       EXPECT_EQ(Fourth.Name(), C.Name) << C.What;
       EXPECT_EQ(Fourth.Score(), 7500) << C.What;
       EXPECT_EQ(Fourth.Date(), "05/03/26") << C.What;
-      // The seconds since the game began (here: since the program began, no game ran).
-      EXPECT_GT(Fourth.Seconds(), 0) << C.What;
+      // The game's length from its result.
+      EXPECT_EQ(Fourth.Seconds(), 42) << C.What;
     } else {
       EXPECT_EQ(Fourth.Score(), 7000) << C.What;
     }
@@ -267,7 +270,7 @@ TEST_F(ShowFormTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStoresNot
 // A player whose desktop speaks German, French or Spanish reads the entry screen in
 // that language; the screen keeps its name, and the entry goes into the file as in
 // English.
-TEST_F(ShowFormTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglish) {
+TEST_F(TextScreensTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglish) {
   const struct {
     const char* Language;
     std::vector<std::string> Lines;
@@ -305,7 +308,7 @@ TEST_F(ShowFormTest, TheNameEntryInAnotherLanguageIsTypedInItAndStoredAsInEnglis
 // Every line the text screens type, headlines and the table's headers included, lies
 // inside the panel in every language the game speaks: a translation that is too long
 // for its place fails here.
-TEST_F(ShowFormTest, EveryTextScreenFitsItsPanelInEveryLanguage) {
+TEST_F(TextScreensTest, EveryTextScreenFitsItsPanelInEveryLanguage) {
   Rules->ResetBoard();
   Board->GamePanel->Wiper().WipeType = wtNone;
   Board->GamePanel->Show();
@@ -365,7 +368,7 @@ TEST_F(ShowFormTest, EveryTextScreenFitsItsPanelInEveryLanguage) {
   }
 }
 
-TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnterKeepsTheName) {
+TEST_F(TextScreensTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnterKeepsTheName) {
   // Every game earns a place on this list.
   TEntries Low;
   for (int K = 10; K >= 1; --K) Low.push_back({"LOW", K});
@@ -410,7 +413,7 @@ TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnt
     });
     TAutoPlayer Auto;
     Auto.GiveUpAfterBricks = 3;
-    Rules->Level = 4;
+    Rules->SelectLevel(4);
     Auto.Start();
     Headless().QueueMenu("Game/New");
     Headless().ProcessMessages();
@@ -432,7 +435,7 @@ TEST_F(ShowFormTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAndEnt
   }
 }
 
-TEST_F(ShowFormTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
+TEST_F(TextScreensTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
   UnreachableScores();
   std::vector<std::string> Headlines;
   const uintptr_t Watch = Backend().AddTimer(20, [&] {
@@ -449,7 +452,7 @@ TEST_F(ShowFormTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
   TAutoPlayer Auto;
   Auto.GiveUpAfterBricks = 80;
   Rules->SetGameType(gtClean);
-  Rules->Level = 0;
+  Rules->SelectLevel(0);
   Speed = 0;
   Auto.Start();
   Headless().QueueMenu("Game/New");
@@ -461,7 +464,7 @@ TEST_F(ShowFormTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
   EXPECT_FALSE(Show->ShowPanel->Visible());
 }
 
-TEST_F(ShowFormTest, NoEntryScreenForAScoreThatEarnsNoPlace) {
+TEST_F(TextScreensTest, NoEntryScreenForAScoreThatEarnsNoPlace) {
   WriteFileBytes(ScoreFile(), ScoreFileBytes(Defaults()));
   for (int Score : {0, 999}) {
     const uint32_t Start = Headless().GetTickCount();
@@ -473,7 +476,7 @@ TEST_F(ShowFormTest, NoEntryScreenForAScoreThatEarnsNoPlace) {
   }
 }
 
-TEST_F(ShowFormTest, RoundMessagesAreTypedOverTheBoardAndGoAfterThreeSeconds) {
+TEST_F(TextScreensTest, RoundMessagesAreTypedOverTheBoardAndGoAfterThreeSeconds) {
   Rules->ResetBoard();
   Board->GamePanel->Wiper().WipeType = wtNone;
   Board->GamePanel->Show();
@@ -514,7 +517,7 @@ TEST_F(ShowFormTest, RoundMessagesAreTypedOverTheBoardAndGoAfterThreeSeconds) {
   }
 }
 
-TEST_F(ShowFormTest, TheCreditsWaitForTheSecondClick) {
+TEST_F(TextScreensTest, TheCreditsWaitForTheSecondClick) {
   const std::vector<std::string> Credits = {"Credits",         "",           "Based on the",  "original idea by",
                                             "Orvan Delisk",    "",           "Design, gfx &", "programming by",
                                             "Teodor Vanke",    "Ilmarsson",  "",              "Thanks to",
@@ -542,7 +545,7 @@ TEST_F(ShowFormTest, TheCreditsWaitForTheSecondClick) {
   EXPECT_LT(Headless().GetTickCount() - Again, 130000u);
 }
 
-TEST_F(ShowFormTest, AnExceptionThroughAScreenStillHandsThePanelBack) {
+TEST_F(TextScreensTest, AnExceptionThroughAScreenStillHandsThePanelBack) {
   const TBitmap Own = Show->ShowPanel->Picture().Bitmap();
   // Something fails while the credits are being typed, sparkles still playing.
   At(2500, [] { throw EHeadlessScript("the test pulls the plug"); });

@@ -1,9 +1,11 @@
+// The GTK backend's key map: GDK key values become the virtual-key codes the game
+// reads, and modifiers and buttons its shift state.
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include "platform/gtk/GtkKeyMap.h"
 
-TEST(KeyMap, KeysOfTheKeyHandlersGiveTheirVirtualKeyCodes) {
+TEST(GtkKeyMap, KeysOfTheKeyHandlersGiveTheirVirtualKeyCodes) {
   const struct {
     unsigned Keyval;
     uint16_t Expected;
@@ -22,13 +24,13 @@ TEST(KeyMap, KeysOfTheKeyHandlersGiveTheirVirtualKeyCodes) {
   }
 }
 
-TEST(KeyMap, KeysWithoutACodeGiveZero) {
+TEST(GtkKeyMap, KeysWithoutACodeGiveZero) {
   EXPECT_EQ(VirtualKeyFromKeyval(GDK_KEY_VoidSymbol), 0);
   EXPECT_EQ(VirtualKeyFromKeyval(GDK_KEY_dead_acute), 0);
   EXPECT_EQ(VirtualKeyFromKeyval(GDK_KEY_exclam), 0);  // the caller passes the unshifted "1"
 }
 
-TEST(KeyMap, ModifiersAndButtonsBecomeTheShiftState) {
+TEST(GtkKeyMap, ModifiersAndButtonsBecomeTheShiftState) {
   EXPECT_EQ(ShiftStateFromGdk(0), 0u);
   EXPECT_EQ(ShiftStateFromGdk(GDK_SHIFT_MASK | GDK_CONTROL_MASK), ssShift | ssCtrl);
   EXPECT_EQ(ShiftStateFromGdk(GDK_MOD1_MASK | GDK_BUTTON1_MASK | GDK_BUTTON3_MASK), ssAlt | ssLeft | ssRight);

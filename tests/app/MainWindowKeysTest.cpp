@@ -14,14 +14,14 @@
 
 namespace {
 
-class KeyMapTest : public ProgramTest {
+class MainWindowKeysTest : public ProgramTest {
  protected:
   std::vector<int> Commands() const {
     return std::vector<int>(GameForm->Model().Commands().begin(), GameForm->Model().Commands().end());
   }
 };
 
-TEST_F(KeyMapTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
+TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
   int Steps = 0;
   KeyAt(2000, VK_RETURN);  // Start is highlighted: a game begins
   At(4000, [&] {
@@ -45,7 +45,7 @@ TEST_F(KeyMapTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
   At(4400, [&] {
     ++Steps;
     EXPECT_EQ(Commands(), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(TypedKeyCount, 0);
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
   });
   KeyAt(4500, 'P');
   At(4600, [&] {
@@ -72,7 +72,7 @@ TEST_F(KeyMapTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
   EXPECT_TRUE(Headless.MessageBoxes().empty());
 }
 
-TEST_F(KeyMapTest, LeftAndRightAreQueuedEvenWithoutABoard) {
+TEST_F(MainWindowKeysTest, LeftAndRightAreQueuedEvenWithoutABoard) {
   KeyAt(2000, VK_LEFT);
   KeyAt(2000, VK_RIGHT);
   KeyAt(2000, VK_UP);  // the menu's highlight, not a command
@@ -91,7 +91,7 @@ TEST_F(KeyMapTest, LeftAndRightAreQueuedEvenWithoutABoard) {
     // Still where bricks come in: the stale moves were dropped.
     const int Width = GameForm->CurrentBrick()->Width();
     EXPECT_EQ(GameForm->CurrentBrick()->Left(), 80 - ((Width / 2) / 16) * 16);
-    EXPECT_EQ(GameForm->Model().PendingMoves, 0);
+    EXPECT_EQ(GameForm->Model().Motion().PendingMoves, 0);
   });
   KeyAt(3700, VK_ESCAPE);
   CloseAt(5000);
@@ -99,7 +99,7 @@ TEST_F(KeyMapTest, LeftAndRightAreQueuedEvenWithoutABoard) {
   EXPECT_TRUE(Checked);
 }
 
-TEST_F(KeyMapTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
+TEST_F(MainWindowKeysTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
   std::vector<int> Seen;
   auto Note = [&] { Seen.push_back(MainForm->Highlighted()); };
   At(2000, Note);
@@ -139,36 +139,36 @@ TEST_F(KeyMapTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) {
   EXPECT_EQ(Seen, (std::vector<int>{0, 1, 2, 0, 2, 1, 1, 2, 0}));
 }
 
-TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
+TEST_F(MainWindowKeysTest, TypedCodesCountInGroupsOfThree) {
   // The program's first three ordinary keys.
   for (char Key : {'B', 'B', 'L'}) KeyAt(2000, Key);
   At(2100, [] {
-    EXPECT_EQ(GameForm->Model().ForcedNextKind, 2);
-    EXPECT_EQ(TypedKeyCount, 0);
-    EXPECT_EQ(TypedKeys, "");
-    GameForm->Model().ForcedNextKind = -1;
+    EXPECT_EQ(GameForm->Model().ForcedNextKind(), 2);
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
+    EXPECT_EQ(MainForm->TypedCodes().Keys(), "");
+    GameForm->Model().ForceNextKind(-1);
   });
   // One key too many shifts the code out of its group.
   for (char Key : {'X', 'B', 'B', 'L'}) KeyAt(2200, Key);
   At(2300, [] {
-    EXPECT_EQ(GameForm->Model().ForcedNextKind, -1);
-    EXPECT_EQ(TypedKeys, "L");
-    EXPECT_EQ(TypedKeyCount, 1);
+    EXPECT_EQ(GameForm->Model().ForcedNextKind(), -1);
+    EXPECT_EQ(MainForm->TypedCodes().Keys(), "L");
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 1);
   });
   // Two more ordinary keys close the group; keys of the key map do not count.
   for (uint16_t Key : std::vector<uint16_t>{'1', 'P', VK_DELETE, VK_LEFT, '2'}) KeyAt(2400, Key);
   At(2500, [] {
-    EXPECT_EQ(TypedKeyCount, 0);
-    EXPECT_EQ(TypedKeys, "");
+    EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
+    EXPECT_EQ(MainForm->TypedCodes().Keys(), "");
   });
   // "QNU" forces kind 6, and the next game's first brick has it.
   for (char Key : {'Q', 'N', 'U'}) KeyAt(2600, Key);
-  At(2700, [] { EXPECT_EQ(GameForm->Model().ForcedNextKind, 6); });
+  At(2700, [] { EXPECT_EQ(GameForm->Model().ForcedNextKind(), 6); });
   KeyAt(2800, VK_RETURN);
   At(4500, [] {
     ASSERT_NE(GameForm->CurrentBrick(), nullptr);
     EXPECT_EQ(GameForm->CurrentType(), 6);
-    EXPECT_EQ(GameForm->Model().ForcedNextKind, -1);
+    EXPECT_EQ(GameForm->Model().ForcedNextKind(), -1);
   });
   KeyAt(4600, VK_ESCAPE);
   CloseAt(6000);
@@ -176,10 +176,10 @@ TEST_F(KeyMapTest, TypedCodesCountInGroupsOfThree) {
 
   const std::pair<const char*, int> Codes[] = {{"WHB", 0}, {"XLK", 1}, {"BBL", 2}, {"BLB", 3}, {"IFG", 4},
                                                {"YJA", 5}, {"QNU", 6}, {"QNV", -1}, {"bbl", -1}, {"", -1}};
-  for (const auto& [Code, Kind] : Codes) EXPECT_EQ(TMainForm::TypedCodeKind(Code), Kind) << Code;
+  for (const auto& [Code, Kind] : Codes) EXPECT_EQ(TTypedCodes::CodeKind(Code), Kind) << Code;
 }
 
-TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
+TEST_F(MainWindowKeysTest, KeysDuringAWipeOnlyHurryIt) {
   // The frame panel wipes in when the main window first shows (after the splash); a
   // key then finishes the wipe and does nothing else.
   bool Pressed = false, Checked = false;
@@ -190,7 +190,7 @@ TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
     Headless.QueueKey(VK_DOWN);
     Headless.QueueCall([&] {
       Checked = true;
-      EXPECT_EQ(TypedKeyCount, 0);
+      EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
       EXPECT_EQ(MainForm->Highlighted(), 0);  // the menu is up: the wipe has finished
       MainForm->HandleCloseRequest();
     }, Headless.GetTickCount() + 50);
@@ -202,7 +202,7 @@ TEST_F(KeyMapTest, KeysDuringAWipeOnlyHurryIt) {
 
 // Every key the menus need, given to the commands that act only on the board (which the
 // keys page allows), still serves the menu and the text screens, and steers in a game.
-TEST_F(KeyMapTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTheScreens) {
+TEST_F(MainWindowKeysTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTheScreens) {
   // As the keys page stores them; the program reads them at start-up.
   WriteSettingsFile("[Keys]\nRotate=38,27\nDrop=40,13\nAbort=32\n");
   TKeyBindings Expected = TKeyBindings::Defaults();

@@ -1,0 +1,58 @@
+#include "app/MenuSparkles.h"
+
+#include "gfx/GfxPanel.h"
+#include "gfx/Sprite.h"
+#include "support/RandomGen.h"
+#include "support/RectUtils.h"
+
+namespace {
+
+// The panel never holds more than a handful of live sparkles, so a free spot is found
+// at once; the bound only keeps a crowded panel from stalling the timer.
+constexpr int MaxPlacementTries = 100;
+
+}  // namespace
+
+void TMenuSparkles::Make() {
+  auto* Sparkle = new TSprite(FOwner);
+  TSprite* Template = FTemplates[static_cast<size_t>(Random(3))];
+  Sparkle->Picture().Assign(Template->Picture());
+  Sparkle->Mask().Assign(Template->Mask());
+  Sparkle->OnAnimFinished = [](TObject* Sender) { Finished(Sender); };
+  Sparkle->OnPerform = [](TObject*) {};
+  TAnimation& Anim = Sparkle->Animation();
+  Anim.Delay = 2 + Random(2);
+  Anim.AnimDirection = adDown;
+  Anim.AnimMode = amPingPong;
+  Anim.CurrentFrame = 4;
+  Anim.SetFrameCount(5);
+  Sparkle->SetRespondToPaint(false);
+  Sparkle->SetBounds(-10, -10, 5, 5);
+  Sparkle->Tag = SparkleTag;
+
+  const int W = FPanel->Width(), H = FPanel->Height();
+  const int w = Sparkle->Width(), h = Sparkle->Height();
+  for (int Try = 0; Try < MaxPlacementTries; ++Try) {
+    const int Top = 80 + Random(H - h - 101);
+    const int Left = Random(W - w - 41) + ((W - w) / 2) - ((W - w - 41) / 2);
+    if (SpotFree(Left, Top, w, h)) {
+      Sparkle->SetBounds(Left, Top, w, h);
+      Sparkle->SetTransparent(true);
+      Sparkle->SetParent(FPanel);
+      Sparkle->Show();
+      return;
+    }
+  }
+  delete Sparkle;
+}
+
+bool TMenuSparkles::SpotFree(int Left, int Top, int Width, int Height) const {
+  const TRect Spot = Bounds(Left, Top, Width, Height);
+  for (TControl* C : FPanel->Controls())
+    if (C->Tag == SparkleTag && RectsMeet(Spot, C->BoundsRect())) return false;
+  return true;
+}
+
+void TMenuSparkles::Finished(TObject* Sender) {
+  if (auto* Sparkle = dynamic_cast<TSprite*>(Sender)) Sparkle->Killed = true;
+}
