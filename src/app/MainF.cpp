@@ -157,7 +157,7 @@ void TMainForm::BuildComponents() {
   LoadPictureAndMask(LevelMark, "LevelMark", true);
   LevelMark->Hide();
 
-  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, _("Score"), MakeFont("Times New Roman", 24, false, clTeal));
+  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, C_("score display", "Score"), MakeFont("Times New Roman", 24, false, clTeal));
   ScoreLabel = PlaceLabel(this, P, "ScoreLabel", 0, 17, "", MakeFont("Times New Roman", 32, false, clWhite));
   ScoreLabel->Hide();
 

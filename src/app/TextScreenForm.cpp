@@ -386,7 +386,7 @@ void TShowForm::DrawScoreTable() {
   const int ScoreW = Measure.TextWidth("99999");
 
   TextAt(NameX, 50, _("Name"), nullptr);
-  TextAt(ScoreX, 50, _("Score"), nullptr);
+  TextAt(ScoreX, 50, C_("score table", "Score"), nullptr);
   RepaintPanel();
   Wait(1);
 
