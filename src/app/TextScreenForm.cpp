@@ -487,9 +487,10 @@ void TShowForm::EnterTopScore(const TGameResult& Result) {
       Item->SetName(NameEdit->Text());
       Item->SetScore(Score);
       Item->SetDate(TodayString());
-      // The game's length in seconds: it also tells apart two entries of the same name,
-      // score and day, whose kept games are named after their records.
-      Item->SetSeconds(Result.SecondsPlayed);
+      // The seconds from the game's start to this moment: they also tell apart two
+      // entries of the same name, score and day, whose kept games are named after their
+      // records.
+      Item->SetSeconds(static_cast<int>((host::Host().GetTickCount() - Result.GameStartTick) / 1000));
       const int Row = ScoreList->ScorePosition(Score);
       ScoreList->InsertScore(std::move(Item));
       // The game behind the entry is kept beside the list.

@@ -71,6 +71,7 @@ TGameResult TGameRules::Result(int Score, bool Aborted, uint32_t Now) const {
   TGameResult R;
   R.Score = Score;
   R.SecondsPlayed = SecondsPlayed(Now);
+  R.GameStartTick = FGameStartTick;
   R.Aborted = Aborted;
   R.GameType = FGameType;
   R.Level = FLevel;

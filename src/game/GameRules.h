@@ -18,6 +18,10 @@ struct TGameResult {
   int Score = 0;
   // Whole seconds from the game's start to its end.
   int SecondsPlayed = 0;
+  // The tick the game began at. A top-score entry counts its seconds from it to the
+  // moment its name is confirmed, as entries always have; two entries of the same name,
+  // score and day are told apart by them.
+  uint32_t GameStartTick = 0;
   // The player ended the game (New, Escape or the abort key) before it was over.
   bool Aborted = false;
   uint8_t GameType = gtSpeed;

@@ -65,6 +65,9 @@ class TextScreensTest : public ScreensTest {
     return false;
   }
 
+  // When the last game of EnterScore began, and when its keys were pressed.
+  uint32_t GameStartTick = 0, KeysAt = 0;
+
   // The entry screen for Score, with Keys pressed once the name box shows (and Escape
   // on the table that may follow). Answers how often the table was shown.
   int EnterScore(int Score, const std::function<void()>& Keys) {
@@ -85,11 +88,13 @@ class TextScreensTest : public ScreensTest {
       EXPECT_TRUE(Main->KeyPreview);
       EXPECT_EQ(Show->NameEdit->SelStart(), 0);
       EXPECT_EQ(Show->NameEdit->SelLength(), static_cast<int>(Show->NameEdit->Text().size()));
+      KeysAt = Headless().GetTickCount();
       Keys();
     });
     TGameResult Result;
     Result.Score = Score;
-    Result.SecondsPlayed = 42;
+    Result.GameStartTick = Headless().GetTickCount() - 42000;  // a game of 42 seconds
+    GameStartTick = Result.GameStartTick;
     Show->EnterTopScore(Result);
     Backend().RemoveTimer(Watch);
     Show->OnTopScoresEntry = Entry;
@@ -257,8 +262,9 @@ TEST_F(TextScreensTest, TheNameEntryStoresWhatEnterOrSpaceConfirmAndEscapeStores
       EXPECT_EQ(Fourth.Name(), C.Name) << C.What;
       EXPECT_EQ(Fourth.Score(), 7500) << C.What;
       EXPECT_EQ(Fourth.Date(), "05/03/26") << C.What;
-      // The game's length from its result.
-      EXPECT_EQ(Fourth.Seconds(), 42) << C.What;
+      // The seconds from the game's start to the name's confirmation.
+      EXPECT_NEAR(Fourth.Seconds(), (KeysAt - GameStartTick) / 1000.0, 1) << C.What;
+      EXPECT_GE(Fourth.Seconds(), 42) << C.What;
     } else {
       EXPECT_EQ(Fourth.Score(), 7000) << C.What;
     }

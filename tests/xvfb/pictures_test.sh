@@ -109,16 +109,26 @@ check_drawn() {
   check "$1 is not black ($blackened dark pixels more)" at_most "$blackened" "$4"
 }
 
+# shot_when NAME TEST LIGHT: screenshots as NAME, for up to ten seconds, until the
+# light pixels it has more than menu2 pass TEST (at_least: a popup has opened; at_most:
+# it has closed). A busy machine may take a moment to open or close a window; a popup
+# drawn black never passes, and the check after it says so.
+shot_when() {
+  for _ in $(seq 1 20); do
+    shot "$1"
+    "$2" $(($(light "$1") - $(light menu2))) "$3" && return 0
+    sleep 0.5
+  done
+}
+
 # 2. The Options menu opens and is drawn: a light area appears, no black one.
 xdotool key alt+o
-sleep 1
-shot menu_open
+shot_when menu_open at_least 8000
 check_drawn "the open menu" menu_open 8000 2000
 
 # 3. "Show Options..." opens the options dialog, drawn the same way.
 xdotool key s
-sleep 2
-shot dialog
+shot_when dialog at_least 50000
 check_drawn "the options dialog" dialog 50000 5000
 # Its tabs and texts: many colours (the text's smoothed edges) where the picture changed.
 box=$("$convert" "$work/menu2.png" "$work/dialog.png" -compose difference -composite -colorspace Gray \
@@ -127,11 +137,11 @@ colours=0
 if [[ $box =~ ^[1-9] ]]; then colours=$("$convert" "$work/dialog.png" -crop "$box" +repage -unique-colors -format '%w' info:); fi
 check "the options dialog shows its texts ($colours colours in $box)" at_least "$colours" 20
 xdotool key Escape
-sleep 1
+shot_when closed at_most 8000
 
 # 4. Game, Exit program ends the program with code 0, without complaints.
 xdotool key alt+g
-sleep 0.5
+shot_when game_menu at_least 8000
 xdotool key e
 wait_for_exit
 check "Game, Exit program ends the program with exit code 0 (got $code)" test "$code" = 0
