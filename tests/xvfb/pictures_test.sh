@@ -109,26 +109,31 @@ check_drawn() {
   check "$1 is not black ($blackened dark pixels more)" at_most "$blackened" "$4"
 }
 
-# shot_when NAME TEST LIGHT: screenshots as NAME, for up to ten seconds, until the
-# light pixels it has more than menu2 pass TEST (at_least: a popup has opened; at_most:
-# it has closed). A busy machine may take a moment to open or close a window; a popup
-# drawn black never passes, and the check after it says so.
-shot_when() {
-  for _ in $(seq 1 20); do
-    shot "$1"
-    "$2" $(($(light "$1") - $(light menu2))) "$3" && return 0
-    sleep 0.5
+# press_until NAME TEST LIGHT KEY...: presses KEY..., then takes screenshots as NAME
+# until the light pixels it has more than menu2 pass TEST (at_least: a popup has
+# opened; at_most: it has closed). A busy machine may take a moment to open or close a
+# window, and a compositor may hand the keyboard to the window a moment after it
+# shows, so the keys go again after four seconds, three times at most. A popup drawn
+# black never passes, and the check after it says so.
+press_until() {
+  local name=$1 test=$2 limit=$3
+  shift 3
+  for _ in 1 2 3; do
+    xdotool key "$@"
+    for _ in $(seq 1 8); do
+      sleep 0.5
+      shot "$name"
+      "$test" $(($(light "$name") - $(light menu2))) "$limit" && return 0
+    done
   done
 }
 
 # 2. The Options menu opens and is drawn: a light area appears, no black one.
-xdotool key alt+o
-shot_when menu_open at_least 8000
+press_until menu_open at_least 8000 alt+o
 check_drawn "the open menu" menu_open 8000 2000
 
 # 3. "Show Options..." opens the options dialog, drawn the same way.
-xdotool key s
-shot_when dialog at_least 50000
+press_until dialog at_least 50000 s
 check_drawn "the options dialog" dialog 50000 5000
 # Its tabs and texts: many colours (the text's smoothed edges) where the picture changed.
 box=$("$convert" "$work/menu2.png" "$work/dialog.png" -compose difference -composite -colorspace Gray \
@@ -136,12 +141,10 @@ box=$("$convert" "$work/menu2.png" "$work/dialog.png" -compose difference -compo
 colours=0
 if [[ $box =~ ^[1-9] ]]; then colours=$("$convert" "$work/dialog.png" -crop "$box" +repage -unique-colors -format '%w' info:); fi
 check "the options dialog shows its texts ($colours colours in $box)" at_least "$colours" 20
-xdotool key Escape
-shot_when closed at_most 8000
+press_until closed at_most 8000 Escape
 
 # 4. Game, Exit program ends the program with code 0, without complaints.
-xdotool key alt+g
-shot_when game_menu at_least 8000
+press_until game_menu at_least 8000 alt+g
 xdotool key e
 wait_for_exit
 check "Game, Exit program ends the program with exit code 0 (got $code)" test "$code" = 0
