@@ -1,11 +1,9 @@
 #include "app/KeptGames.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -41,29 +39,6 @@ int Occurrence(const TScoreList& List, int Row) {
   int Equal = 0;
   for (int I = 0; I < Row; ++I) Equal += List.Items(I).Record() == List.Items(Row).Record();
   return Equal;
-}
-
-// The records the score file holds now, read as the list reads them (a trailing
-// partial record is ignored); false when the file cannot be read.
-bool ReadFileRecords(const std::string& ScoreFilePath, std::vector<TRecord>& Records) {
-  const int File = ::open((Base(ScoreFilePath) + ".DAT").c_str(), O_RDONLY | O_CLOEXEC);
-  if (File < 0) return false;
-  std::string Data;
-  char Buffer[8192];
-  ssize_t Got = 0;
-  while ((Got = ::read(File, Buffer, sizeof Buffer)) != 0) {
-    if (Got < 0 && errno == EINTR) continue;
-    if (Got < 0) break;
-    Data.append(Buffer, static_cast<size_t>(Got));
-  }
-  ::close(File);
-  if (Got < 0) return false;
-  for (size_t At = 0; At + TScoreListItem::RecordSize <= Data.size(); At += TScoreListItem::RecordSize) {
-    TRecord Record;
-    std::copy_n(Data.begin() + static_cast<std::ptrdiff_t>(At), TScoreListItem::RecordSize, Record.begin());
-    Records.push_back(Record);
-  }
-  return true;
 }
 
 // How many entries of each key Records holds.
@@ -124,12 +99,12 @@ bool KeepGame(const std::string& Recording, const TScoreList& List, int Row) {
 }
 
 void PruneKeptGames(const TScoreList& List) {
-  std::vector<TRecord> FileRecords;
-  if (!ReadFileRecords(List.FilePath, FileRecords)) return;
+  const std::optional<std::vector<TRecord>> FileRecords = ReadScoreFileRecords(Base(List.FilePath) + ".DAT");
+  if (!FileRecords) return;
   std::vector<TRecord> ListRecords;
   for (int I = 0; I < List.Count(); ++I) ListRecords.push_back(List.Items(I).Record());
   // An entry's game stays when either list holds the entry.
-  std::map<std::string, int> Kept = CountKeys(FileRecords);
+  std::map<std::string, int> Kept = CountKeys(*FileRecords);
   for (const auto& [Digits, Count] : CountKeys(ListRecords)) Kept[Digits] = std::max(Kept[Digits], Count);
 
   const std::string Path = Base(List.FilePath);

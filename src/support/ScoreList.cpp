@@ -92,7 +92,7 @@ std::string UnreadableText(const std::string& Name, int Error) {
 // Every whole record of the open File, in file order. Reads to the end rather than
 // trusting the size seen before, since another copy of the game may be writing the
 // file; a trailing partial record is ignored.
-std::vector<std::unique_ptr<TScoreListItem>> ReadRecords(int File) {
+std::vector<TScoreListItem::TRecord> ReadRecords(int File) {
   std::string Data;
   char Buffer[8192];
   for (off_t Offset = 0;;) {
@@ -106,14 +106,18 @@ std::vector<std::unique_ptr<TScoreListItem>> ReadRecords(int File) {
     Data.append(Buffer, static_cast<size_t>(Got));
     Offset += Got;
   }
-  std::vector<std::unique_ptr<TScoreListItem>> Items;
-  const size_t Records = Data.size() / TScoreListItem::RecordSize;
-  for (size_t Index = 0; Index < Records; ++Index) {
-    TScoreListItem::TRecord Record;
+  std::vector<TScoreListItem::TRecord> Records(Data.size() / TScoreListItem::RecordSize);
+  for (size_t Index = 0; Index < Records.size(); ++Index) {
     const char* Start = Data.data() + Index * TScoreListItem::RecordSize;
-    std::copy(Start, Start + TScoreListItem::RecordSize, Record.begin());
-    Items.push_back(std::make_unique<TScoreListItem>(Record));
+    std::copy(Start, Start + TScoreListItem::RecordSize, Records[Index].begin());
   }
+  return Records;
+}
+
+// The entries of the open File, best first.
+std::vector<std::unique_ptr<TScoreListItem>> ReadItems(int File) {
+  std::vector<std::unique_ptr<TScoreListItem>> Items;
+  for (const TScoreListItem::TRecord& Record : ReadRecords(File)) Items.push_back(std::make_unique<TScoreListItem>(Record));
   return Items;
 }
 
@@ -194,7 +198,7 @@ void TScoreList::OpenExisting(const std::string& Name) {
     }
   }
   Clear();
-  FItems = ReadRecords(FFile);
+  FItems = ReadItems(FFile);
 }
 
 // The file refused writing with WriteError. When it can be read, the list is read from
@@ -202,6 +206,18 @@ void TScoreList::OpenExisting(const std::string& Name) {
 // player is told why and plays on with the defaults. Either way the list lives in memory
 // for the rest of the run, so this run's scores still show. False when the file could
 // not be read for another reason, which may pass.
+std::optional<std::vector<TScoreListItem::TRecord>> ReadScoreFileRecords(const std::string& FileName) {
+  const int File = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (File < 0) return std::nullopt;
+  std::optional<std::vector<TScoreListItem::TRecord>> Records;
+  try {
+    Records = ReadRecords(File);
+  } catch (const EInOutError&) {
+  }
+  ::close(File);
+  return Records;
+}
+
 bool TScoreList::OpenRefused(const std::string& Name, int WriteError) {
   const int File = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC);
   if (File < 0) {
@@ -214,7 +230,7 @@ bool TScoreList::OpenRefused(const std::string& Name, int WriteError) {
   }
   TOnExit CloseFile([File] { ::close(File); });
   FDisabled = true;
-  FItems = ReadRecords(File);
+  FItems = ReadItems(File);
   ShowInformation(ReadOnlyText(Name, WriteError));
   return true;
 }
@@ -234,7 +250,7 @@ bool TScoreList::ReadStartingList() {
   TOnExit CloseFile([File] { ::close(File); });
   std::vector<std::unique_ptr<TScoreListItem>> Items;
   try {
-    Items = ReadRecords(File);
+    Items = ReadItems(File);
   } catch (const EInOutError&) {
     return false;  // a list that cannot be read gives the defaults
   }

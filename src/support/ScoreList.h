@@ -6,6 +6,7 @@
 // The main window owns the one instance directly; it is a plain object rather than a
 // component, because the support units sit below the component library.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ class EScoreListSaveError : public Exception {
  public:
   using Exception::Exception;
 };
+
+// Every whole record of the score file FileName, read as a list reads it (a trailing
+// partial record is ignored); nothing when the file cannot be opened or read.
+std::optional<std::vector<TScoreListItem::TRecord>> ReadScoreFileRecords(const std::string& FileName);
 
 class TScoreList : public TObject {
  public:
