@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Config.h"
 #include "app/DesktopHelp.h"
+#include "app/TextFit.h"
 #include "app/TextScreenForm.h"
 #include "app/UrlLabel.h"
 #include "game/BoardForm.h"
@@ -28,6 +29,12 @@ namespace {
 
 // Cursor slot of the start-menu entries (the board's slots are the game's).
 constexpr int crVlHand = 4;
+
+// The score and its heading lie on the plate in the top left corner, clear of its edges:
+// a score too long for the plate is shown smaller, its foot where it was.
+constexpr TPoint ScoreHeadingPos{6, -1}, ScorePos{6, 15};
+constexpr int ScoreRight = 104;
+TFont ScoreFont() { return MakeFont("Times New Roman", 32, false, clWhite); }
 
 }  // namespace
 
@@ -157,8 +164,8 @@ void TMainForm::BuildComponents() {
   LoadPictureAndMask(LevelMark, "LevelMark", true);
   LevelMark->Hide();
 
-  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", 2, -2, C_("score display", "Score"), MakeFont("Times New Roman", 24, false, clTeal));
-  ScoreLabel = PlaceLabel(this, P, "ScoreLabel", 0, 17, "", MakeFont("Times New Roman", 32, false, clWhite));
+  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", ScoreHeadingPos.X, ScoreHeadingPos.Y, C_("score display", "Score"), MakeFont("Times New Roman", 24, false, clTeal));
+  ScoreLabel = PlaceLabel(this, P, "ScoreLabel", ScorePos.X, ScorePos.Y, "", ScoreFont());
   ScoreLabel->Hide();
 
   TLabel** LevelLabels[] = {&Level0Label, &Level1Label, &Level2Label, &Level3Label, &Level4Label};
@@ -299,7 +306,11 @@ void TMainForm::ShowLevel(int Level) {
 }
 
 void TMainForm::ShowScore(int Score) {
-  ScoreLabel->SetCaption(std::to_string(Score));
+  const std::string Digits = std::to_string(Score);
+  const TFittedText Fitted = FitTextKeepingFoot(ScoreFont(), Digits, ScoreRight - ScorePos.X);
+  ScoreLabel->SetFont(Fitted.Font);
+  ScoreLabel->SetTop(ScorePos.Y + Fitted.Down);
+  ScoreLabel->SetCaption(Digits);
   ScoreLabel->Show();
 }
 

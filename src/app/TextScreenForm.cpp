@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/KeptGames.h"
+#include "app/TextFit.h"
 #include "app/Typer.h"
 #include "game/GameState.h"
 #include "game/ShellLink.h"
@@ -27,6 +28,13 @@ namespace {
 
 constexpr int PanelWidth = 160;
 constexpr int PanelHeight = 320;
+// Every line keeps this many clear pixels between its ink and the frame around the
+// panel (the main window's bevel, or the board's).
+constexpr int TextMargin = 2;
+// The table's rows keep the same distance from the gold frame of the pick, which lies
+// this far inside the panel.
+constexpr int PickInset = 2;
+constexpr int TableRight = PanelWidth - PickInset - 1 - TextMargin;
 
 // The embedded pictures: the screens' background (a JPEG picture) and the two sparkle
 // designs of the typer, each a strip of four 22 by 32 frames with its mask.
@@ -249,7 +257,7 @@ void TShowForm::DrawPick() {
     TCanvas Canvas(&Bitmap);
     Canvas.Pen.Color = KeptGameGold;
     const int Top = FRowTops[static_cast<size_t>(FPick)] - 2;
-    Canvas.FrameRect({2, Top, PanelWidth - 2, Top + FRowHeight});
+    Canvas.FrameRect({PickInset, Top, PanelWidth - PickInset, Top + FRowHeight});
   }
   RepaintPanel();
 }
@@ -284,6 +292,9 @@ void TShowForm::OpenScreen(const std::string& Headline, TGfxPanel* Host, TPoint 
   FTyper->SetPosition({4, 10});
   FTyper->SetPanel(ShowPanel);
   FTyper->AreaWidth = ShowPanel->Width() + 6;
+  // Lines are centred on the panel and kept off its frame: a headline or a translation
+  // too long for the width is typed smaller.
+  FTyper->Room = TTyper::TRoom{TextMargin, ShowPanel->Width() - TextMargin};
   TyperFont() = HeadLineFont->Font;
   ClearRequests();
   EnableSkipAndEscape();
@@ -369,13 +380,16 @@ void TShowForm::DrawScoreTable() {
   TListUse Use(List);
   TBitmap& Bitmap = ShowPanel->Picture().Bitmap();
   const TFont Font = SmallFont->Font;
-  // One canvas per clip: the names and scores are cut at their column's edges.
+  // One canvas per clip: the names are cut at their column's edge. A text that would
+  // run past the table's right edge (a score of more digits than the column was made
+  // for, a long translation of a header) is written smaller, its foot where it was.
   auto TextAt = [&](int X, int Y, const std::string& Text, const TRect* Clip) {
+    const TFittedText Fitted = FitTextKeepingFoot(Font, Text, TableRight - X);
     TCanvas Canvas;
     Canvas.SetTarget(&Bitmap, {0, 0}, Clip ? *Clip : TRect{});
-    Canvas.Font = Font;
+    Canvas.Font = Fitted.Font;
     Canvas.Brush.Style = TBrushStyle::Clear;
-    Canvas.TextOut(X, Y, Text);
+    Canvas.TextOut(X, Y + Fitted.Down, Text);
   };
   TCanvas Measure(&Bitmap);
   Measure.Font = Font;
@@ -383,7 +397,6 @@ void TShowForm::DrawScoreTable() {
   const int NameX = PlaceX + Measure.TextWidth(std::to_string(List.MaxScores)) + 7 + 10;
   const int NameW = Measure.TextWidth("MMM");
   const int ScoreX = NameX + NameW + 15;
-  const int ScoreW = Measure.TextWidth("99999");
 
   TextAt(NameX, 50, _("Name"), nullptr);
   TextAt(ScoreX, 50, C_("score table", "Score"), nullptr);
@@ -415,7 +428,7 @@ void TShowForm::DrawScoreTable() {
       // Names and scores are cut at their column's edges.
       const TRect NameClip{NameX, Y, NameX + NameW, Y + RowHeight};
       TextAt(NameX, Y, Row.Name, &NameClip);
-      const TRect ScoreClip{ScoreX, Y, ScoreX + ScoreW, Y + RowHeight};
+      const TRect ScoreClip{ScoreX, Y, TableRight, Y + RowHeight};
       TextAt(ScoreX, Y, Row.Score, &ScoreClip);
     }
     RepaintPanel();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/TextFit.h"
 #include "app/TextScreenForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/Sprite.h"
@@ -32,6 +33,38 @@ std::vector<std::string> Characters(const std::string& Line) {
     I = End;
   }
   return Result;
+}
+
+// Where each character of Line goes from the line's start: the characters overlap by
+// one pixel.
+struct TPlacedCharacter {
+  std::string Text;
+  int X, Width;
+};
+std::vector<TPlacedCharacter> PlaceCharacters(TCanvas& Canvas, const std::string& Line) {
+  std::vector<TPlacedCharacter> Placed;
+  int X = 0;
+  for (std::string& C : Characters(Line)) {
+    const int W = Canvas.TextWidth(C);
+    Placed.push_back({std::move(C), X, W});
+    X += W - 1;
+  }
+  return Placed;
+}
+
+// The ink of Line as the typer types it in Font, shadows included.
+TInk TypedInk(const TFont& Font, const std::string& Line) {
+  TBitmap Unused(1, 1);
+  TCanvas Measure(&Unused);
+  Measure.Font = Font;
+  const std::vector<TPlacedCharacter> Placed = PlaceCharacters(Measure, Line);
+  const int Advance = Placed.empty() ? 0 : Placed.back().X + Placed.back().Width + 1;
+  return MeasureInk(Font, Advance, [&](TCanvas& Canvas, int X, int Y) {
+    for (const TPlacedCharacter& C : Placed) {
+      Canvas.TextOut(X + C.X + 1, Y + 1, C.Text);
+      Canvas.TextOut(X + C.X, Y, C.Text);
+    }
+  });
 }
 
 bool TableEmpty() {
@@ -109,25 +142,42 @@ void TTyper::TypeLn(const std::string& Line) {
   TCanvas& Front = FPanel->Picture().Bitmap().Canvas();
   Front.Brush.Style = TBrushStyle::Clear;
   Front.Font = TyperFont();
-
-  const int W = Front.TextWidth(Line);
-  int CharX = X;
-  switch (Alignment) {
-    case 0:
-      break;
-    case 2:
-      CharX = X - W;
-      break;
-    default:
-      CharX = X + AreaWidth / 2 - W / 2;
-      break;
-  }
-  const int CharY = Y;
   const int H = Front.TextHeight("Tjeck") + LineSpacing;
+
+  // A line that would leave its room is typed smaller, in the middle of its usual height.
+  TFont LineFont = Front.Font;
+  int CharY = Y;
+  if (Room) {
+    LineFont = FitFont(Front.Font, [&](const TFont& F) { return TypedInk(F, Line).Width() <= Room->Right - Room->Left; });
+    Front.Font = LineFont;
+    CharY += (H - LineSpacing - Front.TextHeight("Tjeck")) / 2;
+  }
+  const int W = Front.TextWidth(Line);
+  const std::vector<TPlacedCharacter> Placed = PlaceCharacters(Front, Line);
+  int CharX = X;
+  if (Room) {
+    const TInk Ink = TypedInk(LineFont, Line);
+    CharX = Ink.Empty() ? (Room->Left + Room->Right) / 2
+                        : std::max(Room->Left - Ink.Left, (Room->Left + Room->Right - Ink.Left - Ink.Right) / 2);
+  } else {
+    switch (Alignment) {
+      case 0:
+        break;
+      case 2:
+        CharX = X - W;
+        break;
+      default:
+        CharX = X + AreaWidth / 2 - W / 2;
+        break;
+    }
+  }
+  const int LineX = CharX;
   FLines.emplace_back();
   FExtents.push_back({CharX, CharX});
 
-  for (const std::string& C : Characters(Line)) {
+  for (const TPlacedCharacter& P : Placed) {
+    const std::string& C = P.Text;
+    CharX = LineX + P.X;
     const bool Normal = !SkipOrEscapeRequested();
     uint32_t Start = 0;
     if (Normal) {
@@ -139,26 +189,26 @@ void TTyper::TypeLn(const std::string& Line) {
     // character and given the font again.
     TCanvas& F = FPanel->Picture().Bitmap().Canvas();
     TCanvas& B = FPanel->Background().Canvas();
-    const TFont& Font = TyperFont();
+    const TFont& Font = LineFont;
     for (TCanvas* Canvas : {&F, &B}) {
       Canvas->Brush.Style = TBrushStyle::Clear;
       Canvas->Font = Font;
     }
-    const int CW = F.TextWidth(C);
+    const int CW = P.Width;
     for (TCanvas* Canvas : {&F, &B}) {
       Canvas->Font.Color = ShadowColor;
       Canvas->TextOut(CharX + 1, CharY + 1, C);
     }
-    FPanel->InvalidatePictureRect({CharX + 1, CharY + 1, CharX + 1 + CW, CharY + 1 + H});
     for (TCanvas* Canvas : {&F, &B}) {
       Canvas->Font.Color = Font.Color;
       Canvas->TextOut(CharX, CharY, C);
     }
-    FPanel->InvalidatePictureRect({CharX, CharY, CharX + CW, CharY + H});
+    // The shadow lies a pixel beside the character, and an italic one leans out of its
+    // cell.
+    const int Lean = Font.Italic ? H / 4 : 0;
+    FPanel->InvalidatePictureRect({CharX - Lean, CharY, CharX + 1 + CW + Lean, CharY + 1 + H});
     FLines.back() += C;
     FExtents.back().Right = CharX + CW;
-    // Characters overlap by one pixel.
-    CharX += CW - 1;
     if (Normal) {
       SparkleToggle = !SparkleToggle;
       if (!SkipOrEscapeRequested()) WaitUntilPast(Start, TypingPaceMs);

@@ -10,6 +10,7 @@
 // moment a line is typed. The text screens set that font before they type.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,14 @@ class TTyper {
   uint8_t Alignment = 1;
   // Width of the area, from X, in which lines are centred.
   int AreaWidth = 640;
+  // The columns every line's ink must keep within (Right one past the last), when set:
+  // lines are centred between them instead (whatever the alignment), and a line too
+  // wide for them is typed in a smaller size of the font, in the middle of its line's
+  // usual height, so that the lines after it stay where they were.
+  struct TRoom {
+    int Left, Right;
+  };
+  std::optional<TRoom> Room;
   TGfxPanel* Panel() const { return FPanel; }
 
   // Types on Panel; the sparkles move onto it.

@@ -185,9 +185,10 @@ TImage MainBackground(int LitEntry) {
   TDice Dice(0x4B1E);
   Stars(Image, Dice, 140, 0, 0, PanelWidth, PanelHeight, 0.8);
 
-  // The score plate and the well for the next brick.
-  Plate(Image, 0, -8, 109, 56, 7, theme::Lavender);
-  Plate(Image, 110, -8, 68, 56, 7, theme::Ice);
+  // The score plate and the well for the next brick, each with all four edges in the
+  // picture: the score and its heading sit inside them with room to spare.
+  Plate(Image, 0, 0, 109, 48, 6, theme::Lavender);
+  Plate(Image, 110, 0, 68, 48, 6, theme::Ice);
   LevelBoxes(Image);
 
   GaugeTrack(Image, 2, Rgb255(100, 235, 180));
