@@ -363,10 +363,9 @@ TEST_F(TextScreensTest, EveryTextScreenFitsItsPanelInEveryLanguage) {
       ASSERT_EQ(Lines.size(), Extents.size());
       EXPECT_FALSE(Lines.empty()) << Language << ", " << S.Name;
       for (size_t I = 0; I < Lines.size(); ++I) {
-        // The longest English lines (sixteen characters) begin their first character's
-        // cell one pixel left of the panel, in that character's blank side bearing: as
-        // far as a line may reach.
-        EXPECT_GE(Extents[I].Left, -1) << Language << ", " << S.Name << ": \"" << Lines[I] << "\"";
+        // The characters' cells lie inside the panel (their ink keeps two pixels from its
+        // frame, which FrameMarginsTest measures).
+        EXPECT_GE(Extents[I].Left, 0) << Language << ", " << S.Name << ": \"" << Lines[I] << "\"";
         EXPECT_LE(Extents[I].Right, Show->ShowPanel->Width())
             << Language << ", " << S.Name << ": \"" << Lines[I] << "\"";
       }

@@ -1,6 +1,7 @@
 // The typewriter on the text screens' panel: its pace, the hurried typing on a skip or
 // escape request, alignment, shadows, empty lines and the sparkles.
 #include <map>
+#include <optional>
 
 #include "ScreensFixture.h"
 #include "app/MainF.h"
@@ -168,6 +169,60 @@ TEST_F(TyperTest, AlignmentsPlaceTheSameLineShiftedByItsWidth) {
   for (const auto& [P, Colour] : Left) Shadow += Colour == RGB(128, 0, 0);
   EXPECT_GE(Shadow, 5);
   EXPECT_EQ(Typer->Y, 100 + Measure.TextHeight("Tjeck") + 1);
+}
+
+// With a room, a line is centred in it by its ink, shadow included; one too wide for it is
+// typed smaller, inside it, and the next line comes where it would have come anyway.
+TEST_F(TyperTest, ARoomCentresLinesAndTypesTooWideOnesSmaller) {
+  const TBitmap Black(160, 320, clBlack);
+  TCanvas Measure(&Panel->Picture().Bitmap());
+  Measure.Font = TyperFont();
+  const int H = Measure.TextHeight("Tjeck") + Typer->LineSpacing;
+  const struct {
+    std::string Line;
+    TTyper::TRoom Room;
+    bool Smaller;
+  } Cases[] = {
+      {"Tjeck!", {2, 158}, false},
+      {"Tjeck!", {40, 120}, false},
+      {"original idea by", {2, 158}, true},
+      {"WWWWWWWWWWWWWWWWWWWW", {10, 150}, true},
+  };
+  // The box of the line's ink, typed at y 100 with Room.
+  struct TBox {
+    int Left = 1000, Top = 1000, Right = -1, Bottom = -1;
+  };
+  auto TypeIn = [&](const std::string& Line, std::optional<TTyper::TRoom> Room) {
+    Panel->SetPicture(Black);
+    Panel->SaveBackground();
+    Typer->SetPosition({4, 100});
+    Typer->AreaWidth = 152;
+    Typer->Room = Room;
+    Typer->TypeLn(Line);
+    TBox Box;
+    for (const auto& [P, Colour] : Ink(Panel->Picture().Bitmap(), Black)) {
+      Box.Left = std::min(Box.Left, P.first);
+      Box.Top = std::min(Box.Top, P.second);
+      Box.Right = std::max(Box.Right, P.first + 1);
+      Box.Bottom = std::max(Box.Bottom, P.second + 1);
+    }
+    return Box;
+  };
+  for (const auto& C : Cases) {
+    const TBox Free = TypeIn(C.Line, std::nullopt);
+    const TBox Box = TypeIn(C.Line, C.Room);
+    ASSERT_GE(Box.Right, 0) << C.Line;
+    EXPECT_GE(Box.Left, C.Room.Left) << C.Line;
+    EXPECT_LE(Box.Right, C.Room.Right) << C.Line;
+    // Centred: the two sides' gaps differ by a pixel at most.
+    EXPECT_LE(std::abs((Box.Left - C.Room.Left) - (C.Room.Right - Box.Right)), 1) << C.Line;
+    EXPECT_EQ(Box.Bottom - Box.Top < Free.Bottom - Free.Top, C.Smaller) << C.Line;
+    // A smaller line stays within its line's usual height, and the next one comes where
+    // it always does.
+    EXPECT_GE(Box.Top, Free.Top) << C.Line;
+    EXPECT_LE(Box.Bottom, Free.Bottom) << C.Line;
+    EXPECT_EQ(Typer->Y, 100 + H) << C.Line;
+  }
 }
 
 TEST_F(TyperTest, AnEmptyLineMovesDownHalfALineAndDrawsNothing) {

@@ -44,8 +44,9 @@ TImage ScreenBackground() {
   {
     // Thin double rules along the top and the bottom with gold corner studs. The sides
     // stay open: the widest lines of the screens (the credits' "original idea by", the
-    // headline "TopScores") fill the whole width, and the main window's own frame
-    // around the panel closes the picture there.
+    // headline "TopScores") need nearly the whole width, and the frame around the panel
+    // (the main window's, or the board's) closes the picture there; the screens keep
+    // their lines two pixels clear of it.
     TContext Cr(Image);
     cairo_set_line_width(Cr, 1);
     for (const double Y : {3.5, 316.5}) {
