@@ -425,7 +425,7 @@ void TShowForm::DrawScoreTable() {
     if (Row.Score.empty()) {
       TextAt(NameX, Y, Row.Name, nullptr);
     } else {
-      // Names and scores are cut at their column's edges.
+      // Names are cut at their column's edge; a score is always shown whole.
       const TRect NameClip{NameX, Y, NameX + NameW, Y + RowHeight};
       TextAt(NameX, Y, Row.Name, &NameClip);
       const TRect ScoreClip{ScoreX, Y, TableRight, Y + RowHeight};
