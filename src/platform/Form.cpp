@@ -147,6 +147,9 @@ void TForm::SetBorderStyle(TBorderStyle Value) {
 }
 
 void TForm::SetWindowState(TWindowState Value) {
+  // The keys held now may be let go while the window changes; their release is not
+  // heard for certain.
+  if (Value != FWindowState) HandleKeysLost();
   FWindowState = Value;
   if (FNative) FNative->SetFullScreen(Value == TWindowState::Maximized);
 }

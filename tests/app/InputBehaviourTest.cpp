@@ -37,6 +37,7 @@ class InputBehaviourTest : public ProgramTest {
   int Checks = 0;
 };
 
+// Every way the window's keys go elsewhere: the focus, a menu, a dialog, full screen.
 TEST_F(InputBehaviourTest, HeldMovesRepeatAtTheGamesOwnPaceUntilLetGoOrTheKeysAreLost) {
   WriteSettingsFile("[Keys]\nOwnRepeat=1\nRepeatDelay=200\nRepeatInterval=50\n");
   // Held from 2000 to 2425, with the desktop's own repeats in between left out:
@@ -60,9 +61,17 @@ TEST_F(InputBehaviourTest, HeldMovesRepeatAtTheGamesOwnPaceUntilLetGoOrTheKeysAr
     EXPECT_EQ(QueuedLefts(), 11);
     EXPECT_FALSE(MainForm->KeyRepeatTimer->Enabled());
   });
-  CloseAt(5700);
+  // The options dialog opens at 6220 (pressed at 6000 and 6200), the window goes to
+  // full screen at 7220 (pressed at 7000 and 7200).
+  KeyAt(6000, VK_LEFT);
+  At(6220, [this] { Headless.QueueMenu("ShowOptionsItem"); });
+  Expect(6600, [] { EXPECT_EQ(QueuedLefts(), 13); });
+  KeyAt(7000, VK_LEFT);
+  At(7220, [] { MainForm->SetWindowState(TWindowState::Maximized); });
+  Expect(7600, [] { EXPECT_EQ(QueuedLefts(), 15); });
+  CloseAt(7700);
   Run();
-  EXPECT_EQ(Checks, 3);
+  EXPECT_EQ(Checks, 5);
 }
 
 TEST_F(InputBehaviourTest, ControllersActOnlyWhileTheWindowHasTheFocus) {
