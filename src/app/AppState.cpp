@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 
+#include "app/InputOptions.h"
 #include "game/GameState.h"
 
 bool GameInProgress = false;
@@ -26,4 +27,6 @@ void ResetAppStateForTests() {
   MIDIMusicEnabled = true;
   GameMusicEnabled = true;
   GameMusicNo = 0;
+  InputOptions = {};
+  ApplyInputOptions();
 }

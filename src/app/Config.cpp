@@ -2,6 +2,7 @@
 #include "app/Config.h"
 
 #include "app/AppState.h"
+#include "app/InputOptions.h"
 #include "app/KeyBindings.h"
 #include "game/GameState.h"
 #include "game/PlayerOptions.h"
@@ -26,6 +27,7 @@ void LoadComforts(const TSettingsStore& Store) {
   for (int A = 0; A < BoardActionCount; ++A)
     Keys[A] = Store.ReadString("Keys", ActionSettingName(static_cast<TBoardAction>(A)));
   KeyBindings = ReadStoredBindings(Keys);
+  LoadInputOptions(Store);
 }
 
 void SaveComforts(TSettingsStore& Store) {
@@ -37,6 +39,7 @@ void SaveComforts(TSettingsStore& Store) {
     const auto Action = static_cast<TBoardAction>(A);
     Store.WriteString("Keys", ActionSettingName(Action), WriteStoredKeys(KeyBindings.KeysOf(Action)));
   }
+  SaveInputOptions(Store);
 }
 
 }  // namespace

@@ -13,6 +13,14 @@ bool InOwnGame(const TScreenState& S) {
   return S.GameInProgress && !S.Replay && S.Board && !S.TextScreen && S.GamePlaying;
 }
 bool OwnGameRunning(const TScreenState& S) { return InOwnGame(S) && S.BoardRunning; }
+// Nothing typed while the player's game is paused reaches the board: a move queued now
+// would be carried out when the pause ends, before the player sees the brick again.
+bool OwnGamePaused(const TScreenState& S) { return InOwnGame(S) && !S.BoardRunning; }
+
+// Queues Command, unless a replay plays or the player's game is paused.
+TInputAction Command(int Command, const TScreenState& S) {
+  return S.Replay || OwnGamePaused(S) ? Do(TInputKind::None) : Do(TInputKind::BoardCommand, Command);
+}
 
 // A board command asked for by Key; nothing when the command means nothing where the
 // player is (the key then does what it does on that screen).
@@ -21,9 +29,9 @@ std::optional<TInputAction> BoardAction(TBoardAction Action, uint16_t Key, const
   switch (Action) {
     case TBoardAction::MoveLeft:
       // Queued even while no board shows: the queue is emptied when a try starts.
-      return S.Replay ? Do(TInputKind::None) : Do(TInputKind::BoardCommand, cmdMoveLeft);
+      return Command(cmdMoveLeft, S);
     case TBoardAction::MoveRight:
-      return S.Replay ? Do(TInputKind::None) : Do(TInputKind::BoardCommand, cmdMoveRight);
+      return Command(cmdMoveRight, S);
     case TBoardAction::Pause:
       return S.Replay ? Do(TInputKind::None) : Do(TInputKind::TogglePause);
     case TBoardAction::Rotate:
@@ -35,10 +43,10 @@ std::optional<TInputAction> BoardAction(TBoardAction Action, uint16_t Key, const
         if (!S.GamePlaying) return Do(TInputKind::Skip);
         return S.BoardRunning ? Do(TInputKind::BoardCommand, cmdRotate) : Do(TInputKind::None);
       }
-      return Do(TInputKind::BoardCommand, cmdRotate);
+      return Command(cmdRotate, S);
     case TBoardAction::Drop:
       if (!OnBoard) return std::nullopt;
-      return S.Replay ? Do(TInputKind::None) : Do(TInputKind::BoardCommand, cmdDrop);
+      return Command(cmdDrop, S);
     case TBoardAction::Abort:
       if (!OnBoard) return std::nullopt;
       // During play the abort ends the game, also while it is paused or clearing rows.

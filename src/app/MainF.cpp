@@ -56,6 +56,8 @@ TMainForm::TMainForm(TComponent* AOwner) : TVorlapMMForm(AOwner) {
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
   OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  OnKeyUp = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyUp(Sender, Key, Shift); };
+  OnKeysLost = [this](TObject* Sender) { FormKeysLost(Sender); };
   OnPadButton = [this](TObject* Sender, TPadButton Button) { FormPadButton(Sender, Button); };
   OnWindowActive = [this](TObject*, bool Active) { FormFocusChanged(Active); };
 
@@ -139,6 +141,11 @@ void TMainForm::BuildComponents() {
   TintleTimer->SetEnabled(false);
   TintleTimer->SetInterval(75);
   TintleTimer->SetOnTimer([this](TObject* Sender) { TintleTimerTimer(Sender); });
+
+  KeyRepeatTimer = new TTimer(this);
+  KeyRepeatTimer->Name = "KeyRepeatTimer";
+  KeyRepeatTimer->SetEnabled(false);
+  KeyRepeatTimer->SetOnTimer([this](TObject* Sender) { KeyRepeatTimerTimer(Sender); });
 
   FramePanel_ = Place<TGfxPanel>(this, this, "FramePanel", 0, 24, 192, 416);
   TGfxPanel* P = FramePanel_;

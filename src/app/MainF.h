@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InputOptions.h"
 #include "app/InputRouter.h"
 #include "app/JoinForms.h"
 #include "app/MenuSparkles.h"
@@ -55,6 +56,8 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   TMenuItem* WWW1 = nullptr;
   TMenuItem* Emailtovorlap1 = nullptr;
   TTimer* TintleTimer = nullptr;
+  // Presses held move keys again while the game's own key repeat is on.
+  TTimer* KeyRepeatTimer = nullptr;
   TGfxPanel* FramePanel_ = nullptr;
   TPaintBox* PaintBox1 = nullptr;
   TPaintBox* PaintBox2 = nullptr;
@@ -131,6 +134,10 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormDestroy(TObject* Sender);
   void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void FormKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  // The keys held will not be heard let go (see TForm::OnKeysLost).
+  void FormKeysLost(TObject* Sender);
+  void KeyRepeatTimerTimer(TObject* Sender);
   // A button of a game controller.
   void FormPadButton(TObject* Sender, TPadButton Button);
   // The window lost the keyboard focus or was minimised (Active false), or came back.
@@ -171,12 +178,19 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   // Carries out what the input router answered for Key (0 for no key).
   void Carry(const TInputAction& Action, uint16_t Key);
   void TogglePause();
+  // Escape asks before the player's game ends (when the player wants to be asked).
+  void AskAbortGame();
+  // The key repeat takes the timing of the input options (they may have changed).
+  void FollowKeyRepeat();
+  // Times the key repeat timer for the next repeat due, or stops it.
+  void ScheduleKeyRepeat();
   void ActivateHighlighted();
 
   TMainParts FParts;
   std::unique_ptr<TRunController> FRuns;
   TTypedCodes FTypedCodes;
   TScreenShake FShake;
+  TKeyRepeat FKeyRepeat;
   std::unique_ptr<TMenuSparkles> FSparkles;
 };
 

@@ -2,11 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
 #include "app/AppState.h"
+#include "app/InputOptions.h"
 #include "app/KeyBindings.h"
 #include "app/WindowZoom.h"
 #include "game/BoardSettings.h"
@@ -85,6 +87,8 @@ TDialogPage GamePage() {
       MakeControl(TKind::CheckBox, "cbPauseWhenLeft", _("&Pause when the window is left"), Bounds(8, 168, 209, 17));
   PauseLeft.Checked = true;
   Page.Controls.push_back(PauseLeft);
+  Page.Controls.push_back(
+      MakeControl(TKind::CheckBox, "cbAskBeforeAbort", _("&Ask before Escape ends a game"), Bounds(8, 192, 209, 17)));
   return Page;
 }
 
@@ -142,7 +146,32 @@ TDialogPage KeysPage() {
   }
   Page.Controls.push_back(MakeControl(TKind::Label, "KeysMessage", "", Bounds(8, 168, 228, 34)));
   Page.Controls.push_back(MakeControl(TKind::Button, "DefaultKeysButton", _("&Default keys"), Bounds(8, 208, 100, 25)));
+  // Held moves repeat as the desktop repeats keys, or at a pace of the game's own.
+  Page.Controls.push_back(MakeControl(TKind::CheckBox, "cbOwnRepeat", _("Game's &own repeat for held moves"),
+                                      Bounds(8, 240, 228, 17)));
+  Page.Controls.push_back(MakeControl(TKind::DropDownList, "RepeatDelayList", _("Repeat &after"), Bounds(8, 264, 228, 21)));
+  Page.Controls.push_back(MakeControl(TKind::DropDownList, "RepeatIntervalList", _("Then &every"), Bounds(8, 290, 228, 21)));
   return Page;
+}
+
+// The milliseconds a repeat list offers: its choices, and Current among them when it
+// is none of them (a value from the settings file), in order.
+std::vector<int> MsChoices(std::vector<int> Choices, int Current) {
+  if (std::find(Choices.begin(), Choices.end(), Current) == Choices.end()) {
+    Choices.push_back(Current);
+    std::sort(Choices.begin(), Choices.end());
+  }
+  return Choices;
+}
+
+void ShowMs(TDialogControl& List, const std::vector<int>& Choices, int Current) {
+  List.Items.clear();
+  for (int Ms : Choices) List.Items.push_back(FillIn(_("%1 ms"), {std::to_string(Ms)}));
+  List.ItemIndex = static_cast<int>(std::find(Choices.begin(), Choices.end(), Current) - Choices.begin());
+}
+
+int ChosenMs(const TDialogControl& List, const std::vector<int>& Choices, int Current) {
+  return List.ItemIndex >= 0 && List.ItemIndex < static_cast<int>(Choices.size()) ? Choices[List.ItemIndex] : Current;
 }
 
 }  // namespace
@@ -211,6 +240,11 @@ void TOptionsForm::FormShow(TObject*) {
   const int Largest = LargestWindowZoom();
   for (int Z = 1; Z <= Largest; ++Z) Zoom.Items.push_back(FillIn(_("%1 x"), {std::to_string(Z)}));
   Zoom.ItemIndex = WindowZoom > Largest ? Largest : WindowZoom;
+  Control("cbAskBeforeAbort").Checked = InputOptions.AskBeforeAbort;
+  Control("cbOwnRepeat").Checked = InputOptions.OwnRepeat;
+  ShowMs(Control("RepeatDelayList"), MsChoices(RepeatDelayChoices(), InputOptions.RepeatDelay), InputOptions.RepeatDelay);
+  ShowMs(Control("RepeatIntervalList"), MsChoices(RepeatIntervalChoices(), InputOptions.RepeatInterval),
+         InputOptions.RepeatInterval);
   ShowKeys(KeyBindings);
   Control("KeysMessage").Caption = _("Click a key, then press the new one (Backspace: none).");
 }
@@ -292,6 +326,13 @@ void TOptionsForm::FormClose(bool Ok) {
   const int Zoom = Control("WindowZoomList").ItemIndex;
   if (Zoom >= 0 && Zoom <= MaxWindowZoom) WindowZoom = Zoom;
   KeyBindings = ShownKeys();
+  TInputOptions& Input = InputOptions;
+  Input.AskBeforeAbort = Control("cbAskBeforeAbort").Checked;
+  Input.OwnRepeat = Control("cbOwnRepeat").Checked;
+  Input.RepeatDelay = ChosenMs(Control("RepeatDelayList"), MsChoices(RepeatDelayChoices(), Input.RepeatDelay), Input.RepeatDelay);
+  Input.RepeatInterval =
+      ChosenMs(Control("RepeatIntervalList"), MsChoices(RepeatIntervalChoices(), Input.RepeatInterval), Input.RepeatInterval);
+  ApplyInputOptions();
   ApplyBoardSettings();
   ApplyWindowZoom();
 }

@@ -157,6 +157,10 @@ bool TBoardModel::CanMoveRightCell() const { return HasBrick() && CanMoveCellAt(
 
 void TBoardModel::QueueCommand(int Code) { FCommands.push_back(static_cast<uint8_t>(Code & 0x7F)); }
 
+void TBoardModel::DropQueuedMoves() {
+  std::erase_if(FCommands, [](uint8_t Code) { return Code <= cmdDrop; });
+}
+
 bool TBoardModel::TakeCommand(uint8_t& Code) {
   if (FCommands.empty()) return false;
   Code = FCommands.front();

@@ -191,6 +191,9 @@ class TBoardModel {
   // Appends a command (its low seven bits) for the next frame.
   void QueueCommand(int Code);
   void ClearCommands() { FCommands.clear(); }
+  // Takes the moves, turns and drops out of the queue; an abort and a forced brick
+  // kind stay.
+  void DropQueuedMoves();
   const std::deque<uint8_t>& Commands() const { return FCommands; }
   // Takes the first queued command; false when the queue is empty.
   bool TakeCommand(uint8_t& Code);

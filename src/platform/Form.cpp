@@ -5,6 +5,7 @@
 #include "platform/Edit.h"
 #include "platform/GraphicControl.h"
 #include "platform/MainMenu.h"
+#include "platform/PadInput.h"
 #include "support/OnExit.h"
 
 namespace {
@@ -146,6 +147,9 @@ void TForm::SetBorderStyle(TBorderStyle Value) {
 }
 
 void TForm::SetWindowState(TWindowState Value) {
+  // The keys held now may be let go while the window changes; their release is not
+  // heard for certain.
+  if (Value != FWindowState) HandleKeysLost();
   FWindowState = Value;
   if (FNative) FNative->SetFullScreen(Value == TWindowState::Maximized);
 }
@@ -461,6 +465,12 @@ void TForm::HandleKeyDown(uint16_t Key, TShiftState Shift) {
   Edit->KeyDown(Key, Shift);
 }
 
+void TForm::HandleKeyUp(uint16_t Key, TShiftState Shift) {
+  // Every release reaches the form, also while an edit box has the focus: a key held
+  // since before the box showed must still be let go.
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
 void TForm::HandleChar(const std::string& Utf8Char) {
   if (TEdit* Edit = FocusedEdit(FActiveControl)) {
     TInUseGuard Guard(*this, Edit);
@@ -471,6 +481,8 @@ void TForm::HandleChar(const std::string& Utf8Char) {
 void TForm::HandleCloseRequest() { Close(); }
 
 void TForm::HandleActivate(bool Active) {
+  FWindowActive = Active;
+  if (!Active) HandleKeysLost();
   if (Active) {
     if (OnActivate) OnActivate(this);
   } else if (OnDeactivate) {
@@ -481,10 +493,20 @@ void TForm::HandleActivate(bool Active) {
 
 void TForm::HandleMinimized(bool Minimized) {
   // Coming back from the task bar gives the focus back, which is reported on its own.
-  if (Minimized && OnWindowActive) OnWindowActive(this, false);
+  if (!Minimized) return;
+  FWindowActive = false;
+  HandleKeysLost();
+  if (OnWindowActive) OnWindowActive(this, false);
+}
+
+void TForm::HandleKeysLost() {
+  // The controllers' held directions end as well: the window no longer hears them.
+  TPadInput::ReleaseAll();
+  if (OnKeysLost) OnKeysLost(this);
 }
 
 void TForm::HandlePadButton(TPadButton Button) {
+  if (!FWindowActive && Button != TPadButton::Removed) return;
   if (OnPadButton) OnPadButton(this, Button);
 }
 

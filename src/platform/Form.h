@@ -79,21 +79,32 @@ class TForm : public TWinControl {
 
   TNotifyEvent OnCreate, OnShow, OnActivate, OnDeactivate, OnResize, OnDestroy, OnClose;
   TKeyEvent OnKeyDown;
+  // A key was let go.
+  TKeyEvent OnKeyUp;
+  // The keys held down will not be heard let go: the window lost the focus, was
+  // minimised, a menu took the keyboard, or the window went to or from full screen.
+  // Whatever the form holds as pressed it lets go of now.
+  TNotifyEvent OnKeysLost;
   TCloseQueryEvent OnCloseQuery;
   // A game controller's button was pressed (or repeated while held), or the controller
-  // was unplugged. Only the main form hears the controllers.
+  // was unplugged. Only the main form hears the controllers, and only while it has the
+  // keyboard focus: a controller must not steer a game behind another window. Being
+  // unplugged is heard always.
   TPadEvent OnPadButton;
   // The window gained the keyboard focus (true), or lost it or was minimised (false).
   TWindowActiveEvent OnWindowActive;
 
   // Called by the backend (as messages, on the main thread).
   void HandleKeyDown(uint16_t Key, TShiftState Shift);
+  void HandleKeyUp(uint16_t Key, TShiftState Shift);
   void HandleChar(const std::string& Utf8Char);
   void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void HandleMouseMove(TShiftState Shift, int X, int Y);
   void HandleCloseRequest();
   void HandleActivate(bool Active);
+  // Sends OnKeysLost and lets go of the controllers' held directions (see OnKeysLost).
+  void HandleKeysLost();
   void HandleMinimized(bool Minimized);
   void HandlePadButton(TPadButton Button);
   void HandleResize(int ClientWidth, int ClientHeight);
@@ -101,6 +112,9 @@ class TForm : public TWinControl {
   void HandleMenuClick(TMenuItem* Item);
 
   INativeWindow* NativeWindow() const { return FNative.get(); }
+  // The window has the keyboard focus as far as the window system last said (true
+  // until it says otherwise).
+  bool WindowActive() const { return FWindowActive; }
 
   // Used by the controls: Control (and everything inside it) leaves the form or is
   // being destroyed, so the form forgets it as focus, capture, hover or event target.
@@ -118,6 +132,7 @@ class TForm : public TWinControl {
   TBorderStyle FBorderStyle = TBorderStyle::Single;
   TWindowState FWindowState = TWindowState::Normal;
   bool FClosed = false;
+  bool FWindowActive = true;
   TBitmap FSurface;
   std::vector<TRect> FDirty;
   // The rectangles being painted; kept, like FDirty, so that a frame allocates nothing.

@@ -11,7 +11,8 @@
 
 class TPadInput {
  public:
-  // Held directions repeat after RepeatDelay, then every RepeatInterval (ms).
+  // Held directions repeat after RepeatDelay, then every RepeatInterval (ms), unless
+  // the program sets a repeat of its own (SetRepeat).
   static constexpr uint32_t RepeatDelay = 400;
   static constexpr uint32_t RepeatInterval = 60;
   // How far the stick must be pushed (of 32767) to count as a direction, and how far it
@@ -20,7 +21,20 @@ class TPadInput {
   static constexpr int StickPress = 16000;
   static constexpr int StickRelease = 12000;
 
-  explicit TPadInput(std::function<void(TPadButton)> Press) : FPress(std::move(Press)) {}
+  explicit TPadInput(std::function<void(TPadButton)> Press);
+  ~TPadInput();
+  TPadInput(const TPadInput&) = delete;
+  TPadInput& operator=(const TPadInput&) = delete;
+
+  // The repeat of held directions for every controller, now and later (ms); the
+  // player's own key repeat sets it, so that keys and controllers repeat alike.
+  static void SetRepeat(uint32_t Delay, uint32_t Interval);
+  static uint32_t Delay() { return SharedDelay; }
+  static uint32_t Interval() { return SharedInterval; }
+  // Every controller lets go of what is held, without presses: the game's window lost
+  // the focus, and a direction still held when it comes back must not go on repeating.
+  // A direction acts again when its button or the stick is next pushed.
+  static void ReleaseAll();
 
   // A button of the controller went down or up at Now (ms).
   void Button(TPadButton Button, bool Down, uint32_t Now);
@@ -42,6 +56,7 @@ class TPadInput {
   };
   std::function<void(TPadButton)> FPress;
   std::array<THeld, Directions> FHeld{};
+  static inline uint32_t SharedDelay = RepeatDelay, SharedInterval = RepeatInterval;
 
   static int DirectionIndex(TPadButton Button);
   void Hold(int Direction, bool FromButton, bool Down, uint32_t Now);

@@ -6,6 +6,7 @@
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
 #include "app/AppState.h"
+#include "app/InputOptions.h"
 #include "app/MainF.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
@@ -423,7 +424,8 @@ TEST_F(DemoTest, AGamePlayedWithoutLevelIncreaseReplaysWithoutItWhateverTheMarkS
 // Whatever happens during a game, "Replay" plays it again to the same end, from memory
 // and through a file: after a high score, with brick codes typed, the level-increase
 // mark switched, the Time clock running out or paused, Escape while paused or while rows clear,
-// and with keys and codes typed during the replay itself.
+// moves typed around a pause, Escape asked about and answered both ways, and with keys and
+// codes typed during the replay itself.
 TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
   struct TCase {
     const char* What;
@@ -472,10 +474,30 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
        }},
       {"Escape while rows clear", gtClean, 0, -1,
        [&](uint32_t) { Once(ZapShowing, [] { Headless().QueueKey(VK_ESCAPE); }); }},
+      {"moves typed just before and during a pause", gtSpeed, 1, 25,
+       [&](uint32_t Ms) {
+         if (Ms == 4000 || Ms == 9000) {
+           Headless().QueueKey(VK_LEFT);
+           Headless().QueueKey('P');
+         }
+         if (Ms == 4500 || Ms == 9500) {
+           for (uint16_t Key : {uint16_t(VK_RIGHT), uint16_t(VK_UP), uint16_t(VK_DOWN)}) Headless().QueueKey(Key);
+         }
+         if (Ms == 5000 || Ms == 10000) Headless().QueueKey('P');
+       }},
+      {"Escape asked about, the game continued, then asked again and ended", gtSpeed, 1, -1,
+       [&](uint32_t Ms) {
+         if (Ms == 5000 || Ms == 8000) {
+           InputOptions.AskBeforeAbort = true;
+           Headless().QueueAnswer(Ms == 5000 ? host::TMsgResult::No : host::TMsgResult::Yes);
+           Headless().QueueKey(VK_ESCAPE);
+         }
+       }},
   };
   UnreachableScores();
   for (const TCase& C : Cases) {
     Done = false;
+    InputOptions.AskBeforeAbort = false;
     Main->DisablelevelincreaseMenuItem->SetChecked(false);
     const uint32_t Began = Backend().GetTickCount();
     const uintptr_t Watch = Backend().AddTimer(10, [&] {

@@ -61,7 +61,7 @@ TEST(InputRouterTest, KeysOnEveryScreen) {
       {"up turns", OwnGame(), VK_UP, {K::BoardCommand, cmdRotate, true}},
       {"Enter turns", OwnGame(), VK_RETURN, {K::BoardCommand, cmdRotate, true}},
       {"Enter does not turn a paused brick", OwnGame(false), VK_RETURN, {K::None, 0, true}},
-      {"up turns a paused brick's queue", OwnGame(false), VK_UP, {K::BoardCommand, cmdRotate, true}},
+      {"up turns no paused brick", OwnGame(false), VK_UP, {K::None, 0, true}},
       {"down drops", OwnGame(), VK_DOWN, {K::BoardCommand, cmdDrop, true}},
       {"P pauses", OwnGame(), 'P', {K::TogglePause, 0, true}},
       {"Escape aborts", OwnGame(), VK_ESCAPE, {K::AbortGame, 0, true}},
@@ -125,6 +125,24 @@ TEST(InputRouterTest, ControllerButtonsSpeakTheGamesOwnKeys) {
       {"X does nothing", OwnGame(), TPadButton::X, {K::None, 0, false}},
   };
   for (const TCase& C : Cases) EXPECT_EQ(RoutePadButton(C.Button, C.Screen), C.Action) << C.What;
+}
+
+// Nothing typed while the player's game is paused reaches the board, from the keys or
+// a controller: it would be carried out the moment the pause ends.
+TEST(InputRouterTest, APausedGameTakesNoMoves) {
+  TKeyBindings Own = TKeyBindings::Defaults();
+  Own.Keys[static_cast<int>(TBoardAction::Drop)] = {'S', 0, 0};
+  for (uint16_t Key : {uint16_t(VK_LEFT), uint16_t(VK_RIGHT), uint16_t(VK_UP), uint16_t(VK_RETURN), uint16_t(VK_SPACE), uint16_t('S')}) {
+    EXPECT_EQ(RouteKey(Key, OwnGame(false), Own).Kind, K::None) << Key;
+    EXPECT_EQ(RouteKey(Key, OwnGame(true), Own).Kind, K::BoardCommand) << Key;
+  }
+  for (TPadButton Button : {TPadButton::Left, TPadButton::Right, TPadButton::Up, TPadButton::A, TPadButton::B})
+    EXPECT_EQ(RoutePadButton(Button, OwnGame(false)).Kind, K::None) << static_cast<int>(Button);
+  // The pause and the abort still act; after the game, moves are used up harmlessly.
+  EXPECT_EQ(RouteKey('P', OwnGame(false), Own).Kind, K::TogglePause);
+  EXPECT_EQ(RouteKey(VK_ESCAPE, OwnGame(false), Own).Kind, K::AbortGame);
+  EXPECT_EQ(RoutePadButton(TPadButton::Start, OwnGame(false)).Kind, K::TogglePause);
+  EXPECT_EQ(RouteKey(VK_LEFT, GameOverPause(), Own).Kind, K::BoardCommand);
 }
 
 TEST(InputRouterTest, LeavingTheWindowPausesOnlyTheOwnRunningGame) {

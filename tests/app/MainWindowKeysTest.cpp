@@ -21,7 +21,7 @@ class MainWindowKeysTest : public ProgramTest {
   }
 };
 
-TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
+TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseTakesNoneEscapeAborts) {
   int Steps = 0;
   KeyAt(2000, VK_RETURN);  // Start is highlighted: a game begins
   At(4000, [&] {
@@ -40,11 +40,11 @@ TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
     EXPECT_EQ(GameForm->GameOverLabel->Caption(), "Paused");
     EXPECT_TRUE(Commands().empty());
   });
-  // While paused, Enter and Space turn nothing; Delete does nothing at all.
+  // While paused, nothing typed reaches the board; Delete does nothing at all.
   for (uint16_t Key : std::vector<uint16_t>{VK_LEFT, VK_RIGHT, VK_RETURN, VK_UP, VK_SPACE, VK_DOWN, VK_DELETE}) KeyAt(4300, Key);
   At(4400, [&] {
     ++Steps;
-    EXPECT_EQ(Commands(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(MainForm->TypedCodes().Count(), 0);
   });
   KeyAt(4500, 'P');
@@ -52,7 +52,6 @@ TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseHoldsThemEscapeAborts) {
     ++Steps;
     EXPECT_EQ(GameForm->GamePanel->FramesPerSec(), GameFrameRate);
     EXPECT_FALSE(GameForm->GameOverLabel->Visible());
-    // The first frame after the pause carried them out.
     EXPECT_TRUE(Commands().empty());
   });
   KeyAt(4700, VK_RETURN);  // a running board: Enter turns the brick

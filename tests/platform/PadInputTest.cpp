@@ -56,4 +56,35 @@ TEST_F(PadInputTest, TheStickActsAsTheDirectionsWithAMargin) {
   EXPECT_FALSE(Pad.Holding());
 }
 
+// The player's own repeat sets every controller's pace, and losing the window's focus
+// lets go of every held direction without a press.
+TEST_F(PadInputTest, ThePlayersPaceAndLettingGoOfEveryController) {
+  struct TPace {
+    ~TPace() { TPadInput::SetRepeat(TPadInput::RepeatDelay, TPadInput::RepeatInterval); }
+  } Restore;
+  TPadInput::SetRepeat(150, 30);
+  Pad.Button(TPadButton::Left, true, 0);
+  const std::pair<uint32_t, size_t> Ticks[] = {{149, 1}, {150, 2}, {179, 2}, {180, 3}, {210, 4}};
+  for (const auto& [At, Presses] : Ticks) {
+    Pad.Tick(At);
+    EXPECT_EQ(this->Presses.size(), Presses) << At;
+  }
+
+  std::vector<TPadButton> Others;
+  TPadInput Other([&Others](TPadButton B) { Others.push_back(B); });
+  Other.Stick(false, 32767, 0);
+  ASSERT_EQ(Others.size(), 1u);
+  TPadInput::ReleaseAll();
+  EXPECT_FALSE(Pad.Holding());
+  EXPECT_FALSE(Other.Holding());
+  Pad.Tick(5000);
+  Other.Tick(5000);
+  EXPECT_EQ(Presses.size(), 4u) << "no press on letting go, no repeat after";
+  EXPECT_EQ(Others.size(), 1u);
+  // The button still down comes up unheard of; pushed again, it acts again.
+  Pad.Button(TPadButton::Left, false, 5000);
+  Pad.Button(TPadButton::Left, true, 5010);
+  EXPECT_EQ(Presses.size(), 5u);
+}
+
 }  // namespace

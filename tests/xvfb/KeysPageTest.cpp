@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GtkTestUtils.h"
+#include "app/InputOptions.h"
 #include "app/KeyBindings.h"
 #include "app/OptionsF.h"
 
@@ -12,17 +13,24 @@ namespace {
 
 constexpr int KeysPage = 3;
 
-// The key entries of the keys page, in the page's order: three for each command.
-std::vector<GtkWidget*> KeyEntries(GtkWidget* Dialog) {
-  std::vector<GtkWidget*> Entries;
+// The keys page, shown.
+GtkWidget* KeysPageOf(GtkWidget* Dialog) {
   for (GtkWidget* Notebook : AllWidgets(Dialog)) {
     if (!GTK_IS_NOTEBOOK(Notebook)) continue;
     gtk_notebook_set_current_page(GTK_NOTEBOOK(Notebook), KeysPage);
-    GtkWidget* Page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(Notebook), KeysPage);
-    GtkWidget* Defaults = FindButton(Page, "_Default keys");
-    for (GtkWidget* W : AllWidgets(Page))
-      if (GTK_IS_BUTTON(W) && W != Defaults) Entries.push_back(W);
+    return gtk_notebook_get_nth_page(GTK_NOTEBOOK(Notebook), KeysPage);
   }
+  return nullptr;
+}
+
+// The key entries of the keys page, in the page's order: three for each command (the
+// plain buttons, not the repeat's check box nor the buttons inside its lists).
+std::vector<GtkWidget*> KeyEntries(GtkWidget* Dialog) {
+  std::vector<GtkWidget*> Entries;
+  GtkWidget* Page = KeysPageOf(Dialog);
+  GtkWidget* Defaults = FindButton(Page, "_Default keys");
+  for (GtkWidget* W : AllWidgets(Page))
+    if (GTK_IS_BUTTON(W) && !GTK_IS_TOGGLE_BUTTON(W) && W != Defaults) Entries.push_back(W);
   return Entries;
 }
 
@@ -101,11 +109,22 @@ TEST(KeysPage, KeysAreTakenRefusedWhenInUseAndTheDefaultsComeBack) {
     // With the defaults back, K is free again; OK keeps what the page shows.
     Choose(Dialog, Drop2, GDK_KEY_k);
     EXPECT_EQ(Shown(Drop2), "K");
+    // The game's own repeat, its delay and interval the first of their lists.
+    std::vector<GtkWidget*> Lists;
+    for (GtkWidget* W : AllWidgets(KeysPageOf(Dialog))) {
+      if (GTK_IS_CHECK_BUTTON(W)) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(W), TRUE);
+      if (GTK_IS_COMBO_BOX(W)) Lists.push_back(W);
+    }
+    ASSERT_EQ(Lists.size(), 2u);
+    for (GtkWidget* List : Lists) gtk_combo_box_set_active(GTK_COMBO_BOX(List), 0);
     gtk_button_clicked(GTK_BUTTON(FindButton(Dialog, "OK")));
   });
   ASSERT_TRUE(Options->ShowModal());
   TKeyBindings Expected = TKeyBindings::Defaults();
   Expected.Keys[static_cast<int>(TBoardAction::Drop)][1] = 'K';
   EXPECT_EQ(KeyBindings, Expected);
+  EXPECT_EQ(InputOptions, (TInputOptions{true, RepeatDelayChoices().front(), RepeatIntervalChoices().front(), false}));
   KeyBindings = TKeyBindings::Defaults();
+  InputOptions = {};
+  ApplyInputOptions();
 }

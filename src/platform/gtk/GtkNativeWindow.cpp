@@ -72,6 +72,8 @@ TGtkNativeWindow::TGtkNativeWindow(TGtkBackend& Backend, TForm& Form)
   g_signal_connect(FArea, "motion-notify-event", G_CALLBACK(OnMotion), this);
   g_signal_connect(FArea, "realize", G_CALLBACK(OnRealize), this);
   g_signal_connect(FWindow, "key-press-event", G_CALLBACK(OnKeyPress), this);
+  g_signal_connect(FWindow, "key-release-event", G_CALLBACK(OnKeyRelease), this);
+  g_signal_connect(FArea, "grab-notify", G_CALLBACK(OnGrabNotify), this);
   g_signal_connect(FWindow, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
@@ -424,6 +426,15 @@ gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self)
   return TRUE;
 }
 
+namespace {
+
+uint16_t VirtualKeyOf(GdkEventKey* Event) {
+  const uint16_t Key = VirtualKeyFromKeyval(UnshiftedKeyval(Event));
+  return Key != 0 ? Key : VirtualKeyFromKeyval(Event->keyval);
+}
+
+}  // namespace
+
 gboolean TGtkNativeWindow::OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpointer Self) {
   TGtkNativeWindow* W = Me(Self);
   // Alt combinations are the menu's access keys first; F10 opens the menu bar.
@@ -434,8 +445,7 @@ gboolean TGtkNativeWindow::OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpo
 
   // Text typed before this key reaches the form first, in order.
   W->FlushChars();
-  uint16_t Key = VirtualKeyFromKeyval(UnshiftedKeyval(Event));
-  if (Key == 0) Key = VirtualKeyFromKeyval(Event->keyval);
+  const uint16_t Key = VirtualKeyOf(Event);
   const gunichar Char = gdk_keyval_to_unicode(Event->keyval);
   if (Char >= 32 && Char != 127 && !(Event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) {
     // As with the original system's translated messages, the character follows the key
@@ -456,6 +466,26 @@ gboolean TGtkNativeWindow::OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpo
   }
   // Arrow keys, Space and Enter must never move the focus or trigger GTK bindings.
   return TRUE;
+}
+
+gboolean TGtkNativeWindow::OnKeyRelease(GtkWidget* Widget, GdkEventKey* Event, gpointer Self) {
+  (void)Widget;
+  // Every release goes to the form, also of keys whose press a menu took: a key the
+  // form does not hold is let go without effect.
+  if (const uint16_t Key = VirtualKeyOf(Event)) {
+    TForm& Form = Me(Self)->FForm;
+    const TShiftState Shift = ShiftStateFromGdk(Event->state);
+    gtkmsg::Dispatch([&Form, Key, Shift] { Form.HandleKeyUp(Key, Shift); });
+  }
+  return FALSE;
+}
+
+void TGtkNativeWindow::OnGrabNotify(GtkWidget* Widget, gboolean WasGrabbed, gpointer Self) {
+  (void)Widget;
+  // A menu or a modal dialog took the keyboard: the keys held now are let go there.
+  if (WasGrabbed) return;
+  TForm& Form = Me(Self)->FForm;
+  gtkmsg::Dispatch([&Form] { Form.HandleKeysLost(); });
 }
 
 gboolean TGtkNativeWindow::OnButtonPress(GtkWidget* Widget, GdkEventButton* Event, gpointer Self) {
@@ -524,9 +554,11 @@ gboolean TGtkNativeWindow::OnFocusOut(GtkWidget* Widget, GdkEvent* Event, gpoint
 
 gboolean TGtkNativeWindow::OnWindowState(GtkWidget* Widget, GdkEventWindowState* Event, gpointer Self) {
   (void)Widget;
+  TForm& Form = Me(Self)->FForm;
+  // Going to or from full screen may hand the keyboard around on the way.
+  if (Event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) gtkmsg::Dispatch([&Form] { Form.HandleKeysLost(); });
   if (!(Event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
   const bool Minimized = (Event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-  TForm& Form = Me(Self)->FForm;
   gtkmsg::Dispatch([&Form, Minimized] { Form.HandleMinimized(Minimized); });
   return FALSE;
 }

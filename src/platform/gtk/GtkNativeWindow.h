@@ -105,6 +105,8 @@ class TGtkNativeWindow final : public INativeWindow {
 
   static gboolean OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self);
   static gboolean OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpointer Self);
+  static gboolean OnKeyRelease(GtkWidget* Widget, GdkEventKey* Event, gpointer Self);
+  static void OnGrabNotify(GtkWidget* Widget, gboolean WasGrabbed, gpointer Self);
   static gboolean OnButtonPress(GtkWidget* Widget, GdkEventButton* Event, gpointer Self);
   static gboolean OnButtonRelease(GtkWidget* Widget, GdkEventButton* Event, gpointer Self);
   static gboolean OnMotion(GtkWidget* Widget, GdkEventMotion* Event, gpointer Self);

@@ -91,6 +91,8 @@ class THeadlessBackend : public IBackend {
   // It is delivered by whichever loop is handling messages at that moment.
   using TAt = std::optional<uint32_t>;
   void QueueKey(uint16_t Key, TShiftState Shift = 0, TAt At = {});
+  // The key is let go.
+  void QueueKeyUp(uint16_t Key, TShiftState Shift = 0, TAt At = {});
   void QueueChar(const std::string& Utf8, TAt At = {});
   void QueueMouseMove(int X, int Y, TAt At = {});
   void QueueMouseDown(int X, int Y, TMouseButton Button = TMouseButton::Left, TAt At = {});

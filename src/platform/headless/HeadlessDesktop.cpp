@@ -55,9 +55,20 @@ TBitmap THeadlessBackend::Shot(const TForm& Form) { return Form.Surface(); }
 
 // --- boxes, dialogs and the desktop ---------------------------------------------------
 
+namespace {
+
+// A modal box or dialog takes the keyboard, as on a desktop: the main window hears no
+// release of the keys held when it opens.
+void KeyboardTakenFromMainForm() {
+  if (TForm* Main = Application ? Application->MainForm() : nullptr) Main->HandleKeysLost();
+}
+
+}  // namespace
+
 host::TMsgResult THeadlessBackend::MessageBox(const std::string& Caption, const std::string& Text,
                                               host::TMsgButtons Buttons, host::TMsgIcon Icon) {
   using host::TMsgResult;
+  KeyboardTakenFromMainForm();
   std::vector<TMsgResult> Allowed;
   switch (Buttons) {
     case host::TMsgButtons::OK:
@@ -83,6 +94,7 @@ host::TMsgResult THeadlessBackend::MessageBox(const std::string& Caption, const 
 }
 
 bool THeadlessBackend::RunDialog(TDialogModel& Model) {
+  KeyboardTakenFromMainForm();
   bool Accepted = false;
   if (!FDialogScripts.empty()) {
     TDialogScript Script = std::move(FDialogScripts.front());

@@ -31,6 +31,10 @@ void THeadlessBackend::QueueKey(uint16_t Key, TShiftState Shift, TAt At) {
   QueueForActive(At, [Key, Shift](TForm& F) { F.HandleKeyDown(Key, Shift); });
 }
 
+void THeadlessBackend::QueueKeyUp(uint16_t Key, TShiftState Shift, TAt At) {
+  QueueForActive(At, [Key, Shift](TForm& F) { F.HandleKeyUp(Key, Shift); });
+}
+
 void THeadlessBackend::QueueChar(const std::string& Utf8, TAt At) {
   QueueForActive(At, [Utf8](TForm& F) { F.HandleChar(Utf8); });
 }
