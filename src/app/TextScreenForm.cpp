@@ -193,18 +193,19 @@ void TShowForm::ShowPanelShow(TObject*) {
 
 void TShowForm::ShowPanelMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   FMouseDownAt = {X, Y};
-  FMouseDownButton = Button;
+  // A right click (which makes no click) on an entry with a kept game shows its
+  // statistics.
+  if (Button == TMouseButton::Right && FTableReady) ShowRowStatistics(RowAt(Y));
 }
 
 void TShowForm::ShowPanelClick(TObject*) {
-  // A click on an entry with a kept game watches it (a right click shows its
-  // statistics), one on the line of the view changes the view; anywhere else it
-  // hurries or ends the screen.
+  // A click on an entry with a kept game watches it, one on the line of the view
+  // changes the view; anywhere else it hurries or ends the screen.
   if (FStatsPage >= 0 && FMouseDownAt.Y >= StatsPageNameTop - 2 && FMouseDownAt.Y < StatsPageNameTop + 14)
     FStatsPage = 1 - FStatsPage;
   if (FTableReady) {
     const int Row = RowAt(FMouseDownAt.Y);
-    if (Row >= 0 && (FMouseDownButton == TMouseButton::Right ? ShowRowStatistics(Row) : WatchRow(Row))) return;
+    if (Row >= 0 && WatchRow(Row)) return;
     if (TableHasKeptGames() && FMouseDownAt.Y >= FFooterTop - 2 && FMouseDownAt.Y < FFooterTop + 12) {
       SetTableView(NextTableView(FView, FMouseDownAt.X < PanelWidth / 2 ? -1 : 1));
       return;
@@ -238,6 +239,8 @@ bool TShowForm::TableKey(uint16_t Key) {
                                    : static_cast<int>(At - Rows.begin()) + (Key == VK_DOWN ? 1 : -1);
       Index = (Index + static_cast<int>(Rows.size())) % static_cast<int>(Rows.size());
       FPick = Rows[static_cast<size_t>(Index)];
+      // The keys take over from the pointer: the hint speaks of them.
+      FHover = -1;
       DrawPick();
       return true;
     }
@@ -394,8 +397,10 @@ void TShowForm::DrawScoreTable() {
   RepaintPanel();
   Wait(1);
 
-  FRowHeight = Measure.TextHeight("Tjeck") + 5;
   FAllRows = ScoreTableView(List);
+  // A table with kept games keeps room below its rows for the line of its view and
+  // the hint.
+  FRowHeight = Measure.TextHeight("Tjeck") + (TableHasKeptGames() ? 2 : 5);
   FTableBase = Bitmap;
   DrawTableRows(true);
 }

@@ -129,7 +129,6 @@ class TShowForm : public TForm, public IRunScreens {
   int FPick = -1;
   bool FTableReady = false;
   TPoint FMouseDownAt{-1, -1};
-  TMouseButton FMouseDownButton = TMouseButton::Left;
   // The view, each drawn row's entry in the list, the row under the pointer, the
   // picture under the rows, and where the view's name and the hint go.
   int FView = AllTypesView;

@@ -36,9 +36,10 @@ class TPage {
 
   // Text at X (right-aligned at X when Align is 1, centred when 0 with X the centre),
   // cut to MaxWidth by a smaller size where it would not fit.
-  void Text(int X, int Y, const std::string& S, TColor Color, int Align = -1, int MaxWidth = PanelWidth - 8) {
-    FCanvas.Font = Sans(11, Color);
-    for (int Size = 10; Size >= 7 && FCanvas.TextWidth(S) > MaxWidth; --Size) FCanvas.Font = Sans(Size, Color);
+  void Text(int X, int Y, const std::string& S, TColor Color, int Align = -1, int MaxWidth = PanelWidth - 8,
+            int Height = 11) {
+    FCanvas.Font = Sans(Height, Color);
+    for (int Size = Height - 1; Size >= 7 && FCanvas.TextWidth(S) > MaxWidth; --Size) FCanvas.Font = Sans(Size, Color);
     const int W = FCanvas.TextWidth(S);
     FCanvas.TextOut(Align < 0 ? X : Align > 0 ? X - W : X - W / 2, Y, S);
   }
@@ -76,7 +77,7 @@ std::string Count(int64_t N) {
 
 // Each kind of brick, small, with how many of it settled.
 void DrawBrickCounts(TPage& Page, const TGameStats& Stats) {
-  constexpr int Cell = 3;
+  constexpr int Cell = 4;
   constexpr int Column = (PanelWidth - 2 * Left) / BrickKinds;
   TCanvas& Canvas = Page.Canvas();
   for (int Kind = 0; Kind < BrickKinds; ++Kind) {
@@ -116,7 +117,7 @@ void DrawGameStats(TPage& Page, const TGameStats& Stats) {
 
 void DrawAllGames(TPage& Page, const TGameTotals& Totals) {
   // A label column and one column a type.
-  constexpr int LabelWidth = 58;
+  constexpr int LabelWidth = 56;
   constexpr int TypeColumn = (Right - Left - LabelWidth) / TGameTotals::Types;
   const auto Row = [&](const std::string& Label, auto Value) {
     Page.Text(Left, Page.Y(), Label, clSilver, -1, LabelWidth - 2);
@@ -126,7 +127,7 @@ void DrawAllGames(TPage& Page, const TGameTotals& Totals) {
     Page.Skip(LineHeight + 2);
   };
   for (int Type = 0; Type < TGameTotals::Types; ++Type)
-    Page.Text(Left + LabelWidth + (Type + 1) * TypeColumn, Page.Y(), TableViewName(Type), Gold, 1, TypeColumn - 2);
+    Page.Text(Left + LabelWidth + (Type + 1) * TypeColumn, Page.Y(), TableViewName(Type), Gold, 1, TypeColumn, 10);
   Page.Skip(LineHeight + 4);
   Row(_("Games"), [](const TTypeTotals& T) { return Count(T.Games); });
   Row(_("Rows"), [](const TTypeTotals& T) { return Count(T.Rows); });
