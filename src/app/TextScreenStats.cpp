@@ -45,8 +45,8 @@ class TPage {
   }
   // A label on the left and its value on the right.
   void Line(const std::string& Label, const std::string& Value) {
-    Text(Left, FY, Label, clSilver, -1, 96);
-    Text(Right, FY, Value, clWhite, 1, 56);
+    Text(Left, FY, Label, clSilver, -1, 110);
+    Text(Right, FY, Value, clWhite, 1, 40);
     FY += LineHeight;
   }
   void Skip(int Pixels) { FY += Pixels; }
