@@ -1,5 +1,7 @@
 #include "app/AllGamesStats.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,10 +27,17 @@ bool TAllGamesStats::Read() {
   FTotals = {};
   if (Name.empty() || Name == FLeftAlone) return false;
   if (!FileExists(Name)) return true;
-  std::ifstream File(Name, std::ios::binary);
-  const std::string Text = File ? std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()) : "";
-  if (!File || File.bad()) {
-    const int Error = errno;
+  // A folder or another thing in the file's place cannot be read as one.
+  struct stat Info {};
+  int Error = ::stat(Name.c_str(), &Info) != 0 ? errno : S_ISREG(Info.st_mode) ? 0 : EISDIR;
+  std::string Text;
+  if (Error == 0) {
+    errno = 0;
+    std::ifstream File(Name, std::ios::binary);
+    if (File) Text.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+    if (!File || File.bad()) Error = errno != 0 ? errno : EIO;
+  }
+  if (Error != 0) {
     FLeftAlone = Name;
     Tell(FillIn(_("The statistics over all games in %1 cannot be read (%2). They are left as they are, and "
                   "the games of this session are not added to them."),

@@ -16,8 +16,11 @@ class TScoreList;
 class TAllGamesStats {
  public:
   // The top-score list whose file the totals lie beside (wherever it is moved), and
-  // whose folder they may make as it may.
-  void FollowScoreList(const TScoreList* List) { FList = List; }
+  // whose folder they may make as it may. A file left alone is looked at afresh.
+  void FollowScoreList(const TScoreList* List) {
+    FList = List;
+    FLeftAlone.clear();
+  }
   // The totals file, "" without a list.
   std::string FileName() const;
 
