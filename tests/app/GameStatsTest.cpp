@@ -1,6 +1,8 @@
 // A game's statistics: those worked out from its recording are those counted while it
 // was played, for games of every type, level and setting, with typed brick codes, the
 // level increase switched off, and a game ended by Escape.
+#include <ostream>
+
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
 #include "app/AppState.h"
@@ -13,6 +15,16 @@
 #include "game/RulesForm.h"
 #include "platform/MenuItem.h"
 #include "platform/headless/HeadlessBackend.h"
+
+// A failed comparison shows the figures.
+void PrintTo(const TGameStats& S, std::ostream* Out) {
+  *Out << "type " << int{S.GameType} << ", levels " << S.StartLevel << ".." << S.HighestLevel << ", rounds "
+       << S.RoundsCompleted << ", score " << S.Score << ", bricks";
+  for (int N : S.Bricks) *Out << ' ' << N;
+  *Out << ", clears";
+  for (int N : S.RowClears) *Out << ' ' << N;
+  *Out << ", frames " << S.FallingFrames;
+}
 
 namespace {
 
