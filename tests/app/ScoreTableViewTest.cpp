@@ -2,6 +2,8 @@
 // header of its kept game, an entry without one is of unknown type and shows only
 // among all types, a type's view numbers its entries among themselves, and the keys
 // and clicks of the table turn the view and reach the entry a row shows.
+#include <algorithm>
+
 #include "ScreensFixture.h"
 #include "app/AppState.h"
 #include "app/KeptGames.h"
@@ -153,6 +155,68 @@ TEST_F(ScoreTableViewTest, TheTableTurnsItsViewAndEveryRowReachesItsOwnEntry) {
   Backend().RemoveTimer(Again);
   ASSERT_TRUE(Checked);
   EXPECT_EQ(Watched, std::vector<int>{3});
+  EXPECT_FALSE(TextScreenShown);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether two pictures differ anywhere.
+bool Differ(const TBitmap& A, const TBitmap& B) {
+  for (int Y = 0; Y < A.Height(); ++Y)
+    for (int X = 0; X < A.Width(); ++X)
+      if (A.Pixel(X, Y) != B.Pixel(X, Y)) return true;
+  return false;
+}
+
+TEST_F(ScoreTableViewTest, TheStatisticsScreenTurnsItsPageAndGoesBackWhereItCameFrom) {
+  // The menu's screen (no game played yet) turns its page and leaves to the start menu.
+  std::vector<std::string> Seen;
+  TBitmap FirstPage, SecondPage;
+  const uintptr_t Watch = Backend().AddTimer(500, [&] {
+    Seen.push_back(Show->Headline());
+    if (Show->Headline() != "Stats") return;
+    if (FirstPage.Empty()) {
+      FirstPage = Shot();
+      Headless().QueueKey(VK_RIGHT);
+    } else if (SecondPage.Empty()) {
+      SecondPage = Shot();
+      Headless().QueueKey(VK_ESCAPE);
+    }
+  });
+  Headless().QueueMenu("StatisticsItem");
+  Headless().ProcessMessages();
+  ASSERT_FALSE(SecondPage.Empty());
+  EXPECT_TRUE(Differ(FirstPage, SecondPage));
+  EXPECT_FALSE(TextScreenShown);
+  EXPECT_EQ(std::count(Seen.begin(), Seen.end(), "TopScores"), 0);
+
+  // From the table: S on a picked entry shows its statistics, and the table comes back.
+  WriteList(Mixed);
+  Main->ScoreList->Close();
+  Seen.clear();
+  bool Picked = false, Back = false;
+  Backend().RemoveTimer(Watch);
+  const uintptr_t FromTable = Backend().AddTimer(20, [&] {
+    if (!Picked && Show->TableTakesPicks()) {
+      Picked = true;
+      Headless().QueueKey(VK_DOWN);
+      Headless().QueueKey('S');
+    } else if (Picked && Show->Headline() == "Stats" && Show->Typer()) {
+      Seen.push_back("Stats");
+      Headless().QueueKey(VK_ESCAPE);
+    } else if (!Seen.empty() && !Back && Show->TableTakesPicks()) {
+      Back = true;
+      Headless().QueueKey(VK_ESCAPE);
+    }
+  });
+  Headless().QueueMenu("ShowTopscoresItem");
+  Headless().ProcessMessages();
+  Backend().RemoveTimer(FromTable);
+  EXPECT_TRUE(Picked);
+  EXPECT_FALSE(Seen.empty());
+  EXPECT_TRUE(Back);
   EXPECT_FALSE(TextScreenShown);
 }
 
