@@ -21,7 +21,8 @@ std::string ScreenName(const std::string& Headline) {
                {"Credits", N_("Credits.")},
                {"Cleaned", N_("Round won: the well is clean.")},
                {"Puh...", N_("Round won: the rows are done in time.")},
-               {"Oh la'la'", N_("A new top score: type your name and press Enter.")}};
+               {"Oh la'la'", N_("A new top score: type your name and press Enter.")},
+               {"Stats", N_("Statistics: Left and Right turn the page.")}};
   for (const auto& N : Names)
     if (Headline == N.Headline) return _(N.Name);
   return _("A text screen.");

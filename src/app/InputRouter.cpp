@@ -26,6 +26,10 @@ TInputAction Command(int Command, const TScreenState& S) {
 // player is (the key then does what it does on that screen).
 std::optional<TInputAction> BoardAction(TBoardAction Action, uint16_t Key, const TScreenState& S) {
   const bool OnBoard = S.Board && !S.TextScreen;
+  // A text screen that takes keys sees the sideways keys first (the score table turns
+  // its view with them); those it refuses come back here without the screen.
+  if ((Action == TBoardAction::MoveLeft || Action == TBoardAction::MoveRight) && S.TextScreen && S.AskTextScreen)
+    return std::nullopt;
   switch (Action) {
     case TBoardAction::MoveLeft:
       // Queued even while no board shows: the queue is emptied when a try starts.

@@ -88,6 +88,9 @@ void JoinForms(const TProgramForms& Forms) {
   Parts.Screens = Forms.Screens;
   if (Forms.Recorder) Parts.Recorder = MakeRecorderRuns(*Forms.Recorder, *Main.ScoreList);
   Main.Join(std::move(Parts));
+  // Each game the player played goes into the statistics over all games.
+  if (TGameLogicForm* Rules = Forms.Rules)
+    Main.Runs().OnGamePlayed = [&Main, Rules] { Main.AllGamesStats.AddGame(Rules->Stats()); };
   if (TShowForm* Screens = Forms.Screens) {
     // Through the main window: its runs may be joined anew.
     Screens->ScoreList = Main.ScoreList.get();
@@ -96,6 +99,10 @@ void JoinForms(const TProgramForms& Forms) {
       Main.Runs().ShowTextScreen([Screens] { Screens->ShowTopScores(); }, true);
     };
     Screens->OnWatchEntry = [&Main](int Row) { Main.Runs().RequestWatch(Row); };
+    Screens->OnStatsEntry = [&Main](int Row) { Main.Runs().RequestStatistics(Row); };
+    Screens->AllGames = &Main.AllGamesStats;
+    if (TDemoForm* Recorder = Forms.Recorder)
+      Screens->LastGameRecording = [Recorder] { return Recorder->HasLastGame() ? Recorder->KeptGame() : std::string(); };
     Screens->NewGameAsked = [&Main] { return Main.Runs().NewGameAsked(); };
   }
 }

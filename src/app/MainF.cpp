@@ -91,6 +91,8 @@ void TMainForm::BuildMenu() {
   N3 = AddMenuItem(this, Game1, "N3", "-");
   ShowTopscoresItem = AddMenuItem(this, Game1, "ShowTopscoresItem", _("&Show Topscores"));
   ShowTopscoresItem->OnClick = On(&TMainForm::TopScoreImageClick);
+  StatisticsItem = AddMenuItem(this, Game1, "StatisticsItem", _("Stat&istics"));
+  StatisticsItem->OnClick = On(&TMainForm::StatisticsItemClick);
   N2 = AddMenuItem(this, Game1, "N2", "-");
   Exit1 = AddMenuItem(this, Game1, "Exit1", _("&Exit program"));
   Exit1->OnClick = On(&TMainForm::Exit1Click);
@@ -271,6 +273,7 @@ void TMainForm::FormCreate(TObject*) {
   const bool PlayersOwn = ScoreListPath.empty() && Scores.InUserFolder;
   ScoreList->MakeFolder = PlayersOwn;
   ScoreList->StartFrom = PlayersOwn ? Scores.StartFrom : "";
+  AllGamesStats.FollowScoreList(ScoreList.get());
   SetClientSize(FramePanel_->Width(), FramePanel_->Height());
   EnableSkip();
   ClearSkip();

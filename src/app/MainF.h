@@ -18,6 +18,7 @@
 #include "app/TypedCodes.h"
 #include "game/ShellLink.h"
 #include "gfx/FullScreenForm.h"
+#include "app/AllGamesStats.h"
 #include "support/ScoreList.h"
 
 class TGfxPanel;
@@ -32,6 +33,8 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
 
   // ---- Components, in declaration order ----------------------------------------------
   std::unique_ptr<TScoreList> ScoreList;
+  // The statistics over all games, kept beside the top-score file.
+  TAllGamesStats AllGamesStats;
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* Game1 = nullptr;
   TMenuItem* NewGameItem = nullptr;
@@ -39,6 +42,7 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   TMenuItem* ReplayItem = nullptr;
   TMenuItem* N3 = nullptr;
   TMenuItem* ShowTopscoresItem = nullptr;
+  TMenuItem* StatisticsItem = nullptr;
   TMenuItem* N2 = nullptr;
   TMenuItem* Exit1 = nullptr;
   TMenuItem* Options1 = nullptr;
@@ -157,6 +161,7 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void NewGameItemClick(TObject* Sender);
   void DemoItemClick(TObject* Sender);
   void ReplayItemClick(TObject* Sender);
+  void StatisticsItemClick(TObject* Sender);
   void Exit1Click(TObject* Sender);
   void SpeedItemClick(TObject* Sender);
   void TimeItemClick(TObject* Sender);

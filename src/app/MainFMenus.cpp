@@ -25,6 +25,7 @@ void TMainForm::UpdateMenus() {
   GametypeItem->SetEnabled(Idle);
   ShowCreditsItem->SetEnabled(Idle && Screens);
   ShowTopscoresItem->SetEnabled(Idle && Screens);
+  StatisticsItem->SetEnabled(Idle && Screens);
   DemoItem->SetEnabled(Idle && Recorder);
   ReplayItem->SetEnabled(Idle && Recorder && FRuns->CanReplay());
   WWW1->SetEnabled(true);
@@ -48,6 +49,7 @@ void TMainForm::NewGameItemClick(TObject*) { RequestRun(TRunRequest::Game, true)
 void TMainForm::DemoItemClick(TObject*) { RequestRun(TRunRequest::Demo); }
 void TMainForm::ReplayItemClick(TObject*) { RequestRun(TRunRequest::Replay); }
 void TMainForm::TopScoreImageClick(TObject*) { RequestRun(TRunRequest::TopScores); }
+void TMainForm::StatisticsItemClick(TObject*) { if (FRuns) FRuns->RequestStatistics(-1); }
 void TMainForm::CreditsImageClick(TObject*) { RequestRun(TRunRequest::Credits); }
 
 void TMainForm::SaveDemoDataButtonClick(TObject*) { if (FParts.Recorder) FParts.Recorder->SaveDemoData(); }

@@ -44,6 +44,7 @@ void TRunController::RunGame() {
       ClearRequests();
       if (FRecorder) FRecorder->StartRecording(FRules.GameType(), FRules.Level());
       FRules.TheGame->Play();
+      if (OnGamePlayed) OnGamePlayed();
     }
     Again = FRestartRequested && !Application->Terminated();
     FRestartRequested = false;
@@ -113,6 +114,22 @@ void TRunController::RequestWatch(int Row) {
   RequestRun(TRunRequest::Watch);
 }
 
+void TRunController::RequestStatistics(int Row) {
+  FWatchRow = Row;
+  RequestRun(TRunRequest::Statistics);
+}
+
+void TRunController::ShowStatistics() {
+  // From the table the table comes back after the page; the menu's page (the last
+  // game's) goes back to the start menu.
+  const int Row = FWatchRow;
+  FWatchRow = -1;
+  if (!FScreens) return;
+  ShowTextScreen([this, Row] { FScreens->ShowStatistics(Row); });
+  if (Row >= 0 && !Application->Terminated() && FPendingRun == TRunRequest::None)
+    ShowTextScreen([this] { FScreens->ShowTopScores(); });
+}
+
 void TRunController::StartRun(TRunRequest What) {
   switch (What) {
     case TRunRequest::Game:
@@ -129,6 +146,9 @@ void TRunController::StartRun(TRunRequest What) {
       break;
     case TRunRequest::Watch:
       WatchKeptGame();
+      break;
+    case TRunRequest::Statistics:
+      ShowStatistics();
       break;
     case TRunRequest::Credits:
       if (FScreens) ShowTextScreen([this] { FScreens->ShowCredits(); });

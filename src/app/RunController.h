@@ -11,7 +11,7 @@ class TGameLogicForm;
 class TGameForm;
 
 // What the player asked the main window to run.
-enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits, Watch };
+enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits, Watch, Statistics };
 
 // What a run needs of the main window: its menus and its sparkles.
 class IRunView {
@@ -30,6 +30,9 @@ class IRunScreens {
   virtual ~IRunScreens() = default;
   virtual void ShowTopScores() = 0;
   virtual void ShowCredits() = 0;
+  // The statistics of the game kept with the top-score entry Row, or of the last game
+  // (Row -1).
+  virtual void ShowStatistics(int Row) = 0;
   // A screen is up; the name entry is up.
   virtual bool ScreenShown() const = 0;
   virtual bool NameEntryShown() const = 0;
@@ -62,6 +65,8 @@ class TRunController {
   TRunController(IRunView& View, TGameLogicForm& Rules, TGameForm& Board, IRunScreens* Screens,
                  IRunRecorder* Recorder);
 
+  // After each game the player played (not a recording), once it has ended.
+  std::function<void()> OnGamePlayed;
   // A game, the demonstration, the replay or a text screen, as the menu and the start
   // entries ask for it: at once from the start menu, or after the text screen on show
   // has gone. With Restart (the menu's New), a new game also during a game, demo or
@@ -69,6 +74,9 @@ class TRunController {
   void RequestRun(TRunRequest What, bool Restart = false);
   // The kept game of the top-score entry at Row, as the table asks for it.
   void RequestWatch(int Row);
+  // The statistics of the game kept with the top-score entry at Row, as the table asks
+  // for them; the table comes back after them.
+  void RequestStatistics(int Row);
   // The game run: records and plays games until no restart is asked for. Does nothing
   // while a game runs.
   void RunGame();
@@ -102,6 +110,8 @@ class TRunController {
   bool FRestartRequested = false;
   // A run asked for while a text screen was up.
   TRunRequest FPendingRun = TRunRequest::None;
-  // The top-score entry whose kept game a Watch request plays.
+  // The top-score entry whose kept game a Watch request plays, or whose statistics a
+  // Statistics request shows (-1: the last game's).
   int FWatchRow = -1;
+  void ShowStatistics();
 };

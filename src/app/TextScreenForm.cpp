@@ -45,8 +45,6 @@ const char* const SparkleB = "TyperVorlapB";
 constexpr int SparkleWidth = 22;
 constexpr int SparkleHeight = 32;
 constexpr int SparkleFrames = 4;
-// The gold of the marks of entries with a kept game and of the pick.
-const TColor KeptGameGold = RGB(240, 192, 64);
 
 // The screens' typewriter face.
 TFont CourierFont(int Height, bool Bold, bool Italic, TColor Color) {
@@ -143,6 +141,7 @@ void TShowForm::BuildComponents() {
   ShowPanel->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     ShowPanelMouseDown(S, B, Sh, X, Y);
   };
+  ShowPanel->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { ShowPanelMouseMove(S, Sh, X, Y); };
 
   SmallFont = MakeFontLabel(this, "SmallFont", CourierFont(16, true, false, clWhite));
   HeadLineFont = MakeFontLabel(this, "HeadLineFont", CourierFont(29, true, true, clWhite));
@@ -200,21 +199,40 @@ void TShowForm::ShowPanelShow(TObject*) {
   ShowPanel->SaveBackground();
 }
 
-void TShowForm::ShowPanelMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) { FMouseDownAt = {X, Y}; }
+void TShowForm::ShowPanelMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  FMouseDownAt = {X, Y};
+  // A right click (which makes no click) on an entry with a kept game shows its
+  // statistics.
+  if (Button == TMouseButton::Right && FTableReady) ShowRowStatistics(RowAt(Y));
+}
 
 void TShowForm::ShowPanelClick(TObject*) {
-  // A click on an entry with a kept game watches it; anywhere else it hurries or ends
-  // the screen.
-  if (FTableReady)
-    for (size_t Row = 0; Row < FRowTops.size(); ++Row)
-      if (FMouseDownAt.Y >= FRowTops[Row] - 2 && FMouseDownAt.Y < FRowTops[Row] + FRowHeight - 2 &&
-          WatchRow(static_cast<int>(Row)))
-        return;
+  // A click on an entry with a kept game watches it, one on the line of the view
+  // changes the view; anywhere else it hurries or ends the screen.
+  if (FStatsPage >= 0 && FMouseDownAt.Y >= StatsPageNameTop - 2 && FMouseDownAt.Y < StatsPageNameTop + 14)
+    FStatsPage = 1 - FStatsPage;
+  if (FTableReady) {
+    const int Row = RowAt(FMouseDownAt.Y);
+    if (Row >= 0 && WatchRow(Row)) return;
+    if (TableHasKeptGames() && FMouseDownAt.Y >= FFooterTop - 2 && FMouseDownAt.Y < FFooterTop + 12) {
+      SetTableView(NextTableView(FView, FMouseDownAt.X < PanelWidth / 2 ? -1 : 1));
+      return;
+    }
+  }
   RequestSkip();
 }
 
 bool TShowForm::TableKey(uint16_t Key) {
+  if (FStatsPage >= 0 && (Key == VK_LEFT || Key == VK_RIGHT)) {
+    FStatsPage = 1 - FStatsPage;
+    RequestSkip();
+    return true;
+  }
   if (!FTableReady) return false;
+  if ((Key == VK_LEFT || Key == VK_RIGHT) && TableHasKeptGames()) {
+    SetTableView(NextTableView(FView, Key == VK_LEFT ? -1 : 1));
+    return true;
+  }
   std::vector<int> Rows;
   for (size_t Row = 0; Row < FRowHasGame.size(); ++Row)
     if (FRowHasGame[Row]) Rows.push_back(static_cast<int>(Row));
@@ -229,12 +247,16 @@ bool TShowForm::TableKey(uint16_t Key) {
                                    : static_cast<int>(At - Rows.begin()) + (Key == VK_DOWN ? 1 : -1);
       Index = (Index + static_cast<int>(Rows.size())) % static_cast<int>(Rows.size());
       FPick = Rows[static_cast<size_t>(Index)];
+      // The keys take over from the pointer: the hint speaks of them.
+      FHover = -1;
       DrawPick();
       return true;
     }
     case VK_RETURN:
     case VK_SPACE:
       return FPick >= 0 && WatchRow(FPick);
+    case 'S':
+      return FPick >= 0 && ShowRowStatistics(FPick);
     default:
       return false;
   }
@@ -245,21 +267,8 @@ bool TShowForm::WatchRow(int Row) {
   FPick = Row;
   DrawPick();
   FTableReady = false;
-  if (OnWatchEntry) OnWatchEntry(Row);
+  if (OnWatchEntry) OnWatchEntry(FRowEntry[static_cast<size_t>(Row)]);
   return true;
-}
-
-void TShowForm::DrawPick() {
-  TBitmap& Bitmap = ShowPanel->Picture().Bitmap();
-  Bitmap = FTablePicture;
-  if (FPick >= 0 && FPick < static_cast<int>(FRowTops.size())) {
-    // A thin gold frame around the picked row.
-    TCanvas Canvas(&Bitmap);
-    Canvas.Pen.Color = KeptGameGold;
-    const int Top = FRowTops[static_cast<size_t>(FPick)] - 2;
-    Canvas.FrameRect({PickInset, Top, PanelWidth - PickInset, Top + FRowHeight});
-  }
-  RepaintPanel();
 }
 
 void TShowForm::NameEditExit(TObject*) { NameEdit->Hide(); }
@@ -321,8 +330,11 @@ void TShowForm::CloseScreen() {
   FHeadline.clear();
   FTableReady = false;
   FPick = -1;
+  FHover = -1;
+  FStatsPage = -1;
   FRowTops.clear();
   FRowHasGame.clear();
+  FRowEntry.clear();
   NameEdit->Hide();
   ShowPanel->Hide();
   ClearRequests();
@@ -343,6 +355,8 @@ void TShowForm::ShowTopScores() {
   // game, whose run is still on).
   FTablePicture = ShowPanel->Picture().Bitmap();
   FTableReady = !GameInProgress && OnWatchEntry != nullptr;
+  // The line of the view and the hint.
+  if (FTableReady) DrawPick();
   Wait(1000);
 }
 
@@ -380,80 +394,25 @@ void TShowForm::DrawScoreTable() {
   TListUse Use(List);
   TBitmap& Bitmap = ShowPanel->Picture().Bitmap();
   const TFont Font = SmallFont->Font;
-  // One canvas per clip: the names are cut at their column's edge. A text that would
-  // run past the table's right edge (a score of more digits than the column was made
-  // for, a long translation of a header) is written smaller, its foot where it was.
-  auto TextAt = [&](int X, int Y, const std::string& Text, const TRect* Clip) {
-    const TFittedText Fitted = FitTextKeepingFoot(Font, Text, TableRight - X);
-    TCanvas Canvas;
-    Canvas.SetTarget(&Bitmap, {0, 0}, Clip ? *Clip : TRect{});
-    Canvas.Font = Fitted.Font;
-    Canvas.Brush.Style = TBrushStyle::Clear;
-    Canvas.TextOut(X, Y + Fitted.Down, Text);
-  };
   TCanvas Measure(&Bitmap);
   Measure.Font = Font;
   const int PlaceX = 17;
   const int NameX = PlaceX + Measure.TextWidth(std::to_string(List.MaxScores)) + 7 + 10;
   const int NameW = Measure.TextWidth("MMM");
   const int ScoreX = NameX + NameW + 15;
+  FColumns = {PlaceX, NameX, NameW, ScoreX, TableRight};
 
-  TextAt(NameX, 50, _("Name"), nullptr);
-  TextAt(ScoreX, 50, C_("score table", "Score"), nullptr);
+  TableText(Bitmap, Font, NameX, 50, TableRight, _("Name"), nullptr);
+  TableText(Bitmap, Font, ScoreX, 50, TableRight, C_("score table", "Score"), nullptr);
   RepaintPanel();
   Wait(1);
 
-  const int RowHeight = Measure.TextHeight("Tjeck") + 5;
-  FRowHeight = RowHeight;
-  FRowTops.clear();
-  FRowHasGame.clear();
-  int Y = 70;
-  int Index = 0;
-  for (const TScoreRow& Row : ScoreTableRows(List)) {
-    // An entry with a kept game is marked with a small gold arrow before its place.
-    const bool HasGame = Index < List.Count() && HasKeptGame(List, Index);
-    FRowTops.push_back(Y);
-    FRowHasGame.push_back(HasGame);
-    ++Index;
-    if (HasGame) {
-      TCanvas Arrow(&Bitmap);
-      Arrow.Pen.Color = KeptGameGold;
-      const int Middle = Y + RowHeight / 2 - 2;
-      for (int D = 0; D < 5; ++D) Arrow.Line(6 + D, Middle - 4 + D, 6 + D, Middle + 5 - D);
-    }
-    TextAt(PlaceX, Y, Row.Place, nullptr);
-    if (Row.Score.empty()) {
-      TextAt(NameX, Y, Row.Name, nullptr);
-    } else {
-      // Names are cut at their column's edge; a score is always shown whole.
-      const TRect NameClip{NameX, Y, NameX + NameW, Y + RowHeight};
-      TextAt(NameX, Y, Row.Name, &NameClip);
-      const TRect ScoreClip{ScoreX, Y, TableRight, Y + RowHeight};
-      TextAt(ScoreX, Y, Row.Score, &ScoreClip);
-    }
-    RepaintPanel();
-    // The rows come one by one; a click makes the rest come at once.
-    if (!SkipOrEscapeRequested()) Delay(150);
-    Y += RowHeight;
-  }
-}
-
-std::vector<TScoreRow> ScoreTableRows(const TScoreList& List) {
-  std::vector<TScoreRow> Rows;
-  int Place = 0;
-  int Previous = -1;
-  for (int I = 0; I < List.MaxScores; ++I) {
-    if (I < List.Count()) {
-      const TScoreListItem& Entry = List.Items(I);
-      if (Entry.Score() != Previous) ++Place;
-      Rows.push_back({"#" + std::to_string(Place), Entry.Name(), std::to_string(Entry.Score())});
-      Previous = Entry.Score();
-    } else {
-      ++Place;
-      Rows.push_back({"#" + std::to_string(Place), "  -  -  -", ""});
-    }
-  }
-  return Rows;
+  FAllRows = ScoreTableView(List);
+  // A table with kept games keeps room below its rows for the line of its view and
+  // the hint.
+  FRowHeight = Measure.TextHeight("Tjeck") + (TableHasKeptGames() ? 2 : 5);
+  FTableBase = Bitmap;
+  DrawTableRows(true);
 }
 
 void TShowForm::EnterTopScore(const TGameResult& Result) {

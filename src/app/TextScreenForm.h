@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/RunController.h"
+#include "app/ScoreTableView.h"
 #include "game/GameRules.h"
 #include "platform/Controls.h"
 
+class TAllGamesStats;
 class TGfxPanel;
 class TScoreList;
 class TSprite;
@@ -46,6 +48,13 @@ class TShowForm : public TForm, public IRunScreens {
   // The player picked an entry of the table to watch the game kept with it (the row,
   // 0 the best). The table is left first.
   std::function<void(int Row)> OnWatchEntry;
+  // The player asked for the statistics of the game kept with an entry (its row in the
+  // list). The table is left first.
+  std::function<void(int Row)> OnStatsEntry;
+  // What the statistics screen reads: the last game's recording (empty when there is
+  // none) and the statistics over all games.
+  std::function<std::string()> LastGameRecording;
+  TAllGamesStats* AllGames = nullptr;
 
   // The board panel, over which the round messages show.
   TGfxPanel* BoardPanel = nullptr;
@@ -55,6 +64,9 @@ class TShowForm : public TForm, public IRunScreens {
   // ---- Screens -----------------------------------------------------------------------
   void ShowTopScores() override;
   void ShowCredits() override;
+  // The statistics of the game kept with the list's entry Row, or of the last game
+  // (Row -1), and on a second page those over all games (see TextScreenStats.cpp).
+  void ShowStatistics(int Row) override;
   void ShowCleanRoundText();
   void ShowTimeRoundText();
   void EnterTopScore(const TGameResult& Result);
@@ -73,10 +85,19 @@ class TShowForm : public TForm, public IRunScreens {
 
   // The top-score table of the start menu, once its rows are all there, lets the
   // player pick an entry that has a kept game: Up and Down move the pick among them,
-  // Enter or Space watch it (true: the key was taken).
+  // Enter or Space watch it, S shows its statistics; Left and Right change the view
+  // (all types, or one type's entries). On the statistics screen Left and Right turn
+  // its page. True: the key was taken.
   bool TableKey(uint16_t Key);
-  // Picks Row (0 the best) and watches its kept game, when it has one.
+  // Picks Row (0 the top row of the view) and watches its kept game, when it has one;
+  // or shows the game's statistics.
   bool WatchRow(int Row);
+  bool ShowRowStatistics(int Row);
+  // The view on show: AllTypesView or a game type (kept for the rest of the run).
+  int TableView() const { return FView; }
+  void SetTableView(int View);
+  // The row under the pointer (-1: none).
+  int HoveredRow() const { return FHover; }
   // The table's rows with a kept game, and the row picked (-1: none).
   const std::vector<bool>& RowsWithGames() const { return FRowHasGame; }
   int PickedRow() const { return FPick; }
@@ -88,8 +109,11 @@ class TShowForm : public TForm, public IRunScreens {
   void ShowPanelShow(TObject* Sender);
   void ShowPanelClick(TObject* Sender);
   void ShowPanelMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ShowPanelMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void NameEditExit(TObject* Sender);
 
+  // The statistics page's name, a line that turns the page when clicked.
+  static constexpr int StatsPageNameTop = 50;
   // Where the panel goes on each host.
   static constexpr TPoint FrameHostPos{16, 80};
   static constexpr TPoint BoardHostPos{0, 0};
@@ -105,7 +129,35 @@ class TShowForm : public TForm, public IRunScreens {
   int FPick = -1;
   bool FTableReady = false;
   TPoint FMouseDownAt{-1, -1};
+  // The view, each drawn row's entry in the list, the row under the pointer, the
+  // picture under the rows, and where the view's name and the hint go.
+  int FView = AllTypesView;
+  std::vector<TTableRow> FAllRows;
+  std::vector<int> FRowEntry;
+  int FHover = -1;
+  TBitmap FTableBase;
+  // The table's columns; Right is the edge its texts keep clear of (the pick's frame
+  // and a margin).
+  struct {
+    int PlaceX, NameX, NameW, ScoreX, Right;
+  } FColumns{};
+  int FFooterTop = 0;
+  // The page of the statistics screen (0 the game, 1 all games; -1 no such screen).
+  int FStatsPage = -1;
   void DrawPick();
+  // The row at Y, or -1.
+  int RowAt(int Y) const;
+  // An entry of the list has a kept game: the table offers its views and picks.
+  bool TableHasKeptGames() const;
+  // The view's rows (one by one when Slowly, as the table first appears) and the line
+  // that names the view; the hint line for the pick and the row under the pointer.
+  void DrawTableRows(bool Slowly);
+  void DrawTableFooter(TBitmap& Bitmap);
+  // Text on the table in Font, cut at Clip when there is one; a text that would run
+  // past Right (a score of more digits than the column was made for, a long
+  // translation of a header) is written smaller, its foot where it was.
+  static void TableText(TBitmap& Bitmap, const TFont& Font, int X, int Y, int Right, const std::string& Text, const TRect* Clip);
+  void DrawStatsPage(const std::string& Recording);
   std::unique_ptr<TTyper> FTyper;
   std::string FHeadline;
 
@@ -122,17 +174,6 @@ class TShowForm : public TForm, public IRunScreens {
   // Paints ShowPanel's pending areas now.
   void RepaintPanel();
 };
-
-// One row of the top-score table as it is written: the place ("#1"), the name and the
-// score; an empty row has the name "  -  -  -" and no score.
-struct TScoreRow {
-  std::string Place, Name, Score;
-  friend bool operator==(const TScoreRow&, const TScoreRow&) = default;
-};
-// The MaxScores rows of the table for what List holds. Equal scores share a place
-// number, the next different score takes the next number, and empty rows continue
-// the count.
-std::vector<TScoreRow> ScoreTableRows(const TScoreList& List);
 
 // The one text-screen form, set while it exists.
 extern TShowForm* ShowForm;

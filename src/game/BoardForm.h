@@ -92,6 +92,8 @@ class TGameForm : public TForm {
   void AbortGame();
   // A brick is falling and takes commands (false while it settles and between bricks).
   bool BrickFalling() const;
+  // Frames in which the brick in play was still falling (the game's statistics).
+  int FallingFrames() const { return FFallingFrames; }
   // Set by the rules while the landed brick is settled and rows are cleared.
   bool Settling = false;
   // A click on the board ends the playback (while a kept top-score game is watched).
@@ -167,6 +169,7 @@ class TGameForm : public TForm {
   std::array<TSprite*, 4> FZapSprites{};
   TSprite* FCurrentBrick = nullptr;
   std::vector<uint8_t> FEventsAfterBrick;
+  int FFallingFrames = 0;
   TSettledBrick FSettled;
   TBitmap FCleanBackground;
   int FBricksCursor = -1;  // none set yet

@@ -56,6 +56,7 @@ void TGameForm::StartBrick() {
   MouseSteering = false;
   Settling = false;
   FEventsAfterBrick.clear();
+  FFallingFrames = 0;
   FModel.Spawn();
   FCurrentBrick = FBrickSprites[FModel.Kind()];
   FCurrentBrick->OnPerform = [this](TObject* S) { SpriteBrickPerform(S); };
@@ -144,6 +145,7 @@ void TGameForm::AbortGame() {
 void TGameForm::SpriteBrickPerform(TObject* Sender) {
   if (Sender != FCurrentBrick || !FCurrentBrick) return;
   const TBoardSettings Settings{RotationDirectionClockwise, Speed};
+  if (!FModel.Landed()) ++FFallingFrames;
   TBoardFrame Frame;
   if (DemoPlaying) {
     TReplayFeed Feed;

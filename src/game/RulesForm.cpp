@@ -155,6 +155,7 @@ void TGameLogicForm::TheGameInitGame(TObject*) {
   // One setting for the whole game, as its recording keeps it: a change of the menu
   // mark during a game counts from the next game on.
   FRules.StartGame(LevelIncreaseDisabled(), host::Host().GetTickCount());
+  FStats.StartGame(GameType(), Level());
 }
 
 void TGameLogicForm::ReplayDueEvents() {
@@ -171,6 +172,7 @@ void TGameLogicForm::ReplayDueEvents() {
 
 void TGameLogicForm::TheGameInitRound(TObject*) {
   Shell().ShowLevel(Level());
+  FStats.RoundStarted(Level());
   const bool NewBoard = FRules.RoundStartsAfresh();
   if (NewBoard) ResetBoard();
   switch (GameType()) {
@@ -217,7 +219,9 @@ void TGameLogicForm::TheGamePerform(TObject*) {
   GenerateBrick();
   Board.ShowNextBrick();
 
-  if (!host::PumpUntil([this, &Board] { return Board.Model().Landed() || TheGame->Aborted(); })) return;
+  const bool Ended = host::PumpUntil([this, &Board] { return Board.Model().Landed() || TheGame->Aborted(); });
+  FStats.FallingFrames(Board.FallingFrames());
+  if (!Ended) return;
   if (!DemoPlaying) Board.RecordEventsAfterBrick();
 
   if (!TheGame->Aborted()) {
@@ -236,6 +240,7 @@ void TGameLogicForm::AddScore(int Points) { Player().SetScore(Player().Score + P
 
 void TGameLogicForm::SettleBrick() {
   if (!FBoard->CurrentBrick()) return;
+  const int Kind = FBoard->Model().Kind();
   FBoard->SettleCells();
   AddScore(TGameRules::BrickPoints);
   int RowsClosed = 0;
@@ -243,6 +248,7 @@ void TGameLogicForm::SettleBrick() {
   if (host::Host().Terminated()) return;
   if (RowsClosed > 0) SetRowsDone(FRules.RowsDone() + RowsClosed);
   if (Rows > 0) AddScore(TGameRules::RowPoints(Rows));
+  FStats.BrickSettled(Kind, Rows, Player().Score);
 }
 
 void TGameLogicForm::TheGameTestGameOver(TObject*, bool& Result) {
@@ -296,6 +302,7 @@ void TGameLogicForm::TheGameRoundCompleted(TObject*) {
     default:
       break;
   }
+  FStats.RoundCompleted();
   FRules.RoundCompleted();
 }
 

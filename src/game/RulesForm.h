@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/GameRules.h"
+#include "game/GameStats.h"
 #include "platform/Controls.h"
 
 class TGameForm;
@@ -57,6 +58,8 @@ class TGameLogicForm : public TForm {
   void ResetBoard();
 
   TKubelioPlayer& Player() { return *FPlayer; }
+  // The statistics of the game running or played last, counted as it went.
+  const TGameStats& Stats() const { return FStats.Stats(); }
 
   // Controller events.
   void TheGameInitGame(TObject* Sender);
@@ -94,6 +97,7 @@ class TGameLogicForm : public TForm {
   void AddScore(int Points);
 
   TGameRules FRules;
+  TGameStatsCounter FStats;
   std::unique_ptr<TKubelioPlayer> FPlayer;
   TGameForm* FBoard = nullptr;
 };

@@ -4,10 +4,12 @@
 
 uint32_t Seed = 0;
 
-int Random(int Range) {
-  Seed = Seed * 134775813u + 1u;
+int Random(int Range) { return RandomFrom(Seed, Range); }
+
+int RandomFrom(uint32_t& State, int Range) {
+  State = State * 134775813u + 1u;
   if (Range <= 0) return 0;
-  return static_cast<int>((static_cast<uint64_t>(Seed) * static_cast<uint32_t>(Range)) >> 32);
+  return static_cast<int>((static_cast<uint64_t>(State) * static_cast<uint32_t>(Range)) >> 32);
 }
 
 void Randomize() {

@@ -10,6 +10,9 @@ extern uint32_t Seed;
 // result is the upper half of the 64-bit product of the new Seed and Range. A Range
 // of 0 or less still advances Seed and gives 0.
 int Random(int Range);
+// The same draw from a generator state of the caller's own, for work that must not
+// disturb the program's one generator (a recording played again off screen).
+int RandomFrom(uint32_t& State, int Range);
 
 // Seeds the generator from the UTC time of day in milliseconds.
 void Randomize();

@@ -69,6 +69,7 @@ class RunRequestTest : public ScreensTest {
         T.Show->ShowCredits();
       });
     }
+    void ShowStatistics(int Row) override { Nested([this, Row] { T.Show->ShowStatistics(Row); }); }
     bool ScreenShown() const override { return T.Show->ScreenShown(); }
     bool NameEntryShown() const override { return T.Show->NameEntryShown(); }
     void HideNameEdit() override { T.Show->HideNameEdit(); }

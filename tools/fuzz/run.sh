@@ -6,7 +6,7 @@
 #
 # -timeout (default 10) is how long one input may take; on a machine busy with other
 # work a large but valid picture can take longer than that without anything being wrong.
-# Default: one million executions per target; targets: score demo settings palette jpeg.
+# Default: one million executions per target; targets: score demo settings palette jpeg totals.
 # Builds the targets with clang in build/fuzz (only the libraries they need). Each target
 # grows its own corpus in build/fuzz/corpus/<target>, starting from the seeds in
 # tools/fuzz/corpus/<target>; crashes, leaks and sanitizer reports are kept as
@@ -39,7 +39,7 @@ for argument in "$@"; do
     *) targets+=("$argument") ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(score demo settings palette jpeg)
+[ ${#targets[@]} -gt 0 ] || targets=(score demo settings palette jpeg totals)
 
 build=build/fuzz
 if [ ! -f $build/build.ninja ]; then

@@ -1,7 +1,7 @@
-// kubelio-savekill: kills a program that saves the top-score file and the settings over
-// and over, with SIGKILL at random moments, and checks after every kill that both files
-// read as a whole, valid list equal to the contents of the save that was cut off or of
-// the one before it: never empty, short or mixed.
+// kubelio-savekill: kills a program that saves the top-score file, the settings and the
+// statistics over all games over and over, with SIGKILL at random moments, and checks
+// after every kill that each file reads as a whole, valid file equal to the contents of
+// the save that was cut off or of the one before it: never empty, short or mixed.
 //
 //   kubelio-savekill [KILLS] [MAX-DELAY-MICROSECONDS]
 //
@@ -22,6 +22,8 @@
 #include <random>
 #include <string>
 
+#include "app/AllGamesStats.h"
+#include "game/GameStats.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/ScoreList.h"
@@ -37,6 +39,7 @@ struct TProgress {
   std::atomic<long> Attempt;       // the generation being saved now
   std::atomic<long> ScoresSaved;   // the last generation whose score file was saved whole
   std::atomic<long> SettingsSaved; // the same for the settings file
+  std::atomic<long> TotalsSaved;   // the same for the statistics over all games
   std::atomic<long> Saves;         // generations saved by all children
 };
 
@@ -75,6 +78,16 @@ void SaveGeneration(const std::string& ScoreBase, long Generation, TProgress& Pr
   std::string Error;
   if (!Store.Save(Error)) std::fprintf(stderr, "settings not saved: %s\n", Error.c_str());
   Progress.SettingsSaved = Generation;
+
+  // One game more in the statistics over all games, whose score names the generation:
+  // the best score is the generation of the last whole save.
+  TAllGamesStats Totals;
+  Totals.FollowScoreList(&List);
+  TGameStats Game;
+  Game.Bricks[0] = 1;
+  Game.Score = static_cast<int>(Generation);
+  Totals.AddGame(Game);
+  Progress.TotalsSaved = Generation;
   ++Progress.Saves;
 }
 
@@ -97,6 +110,14 @@ long SettingsGeneration() {
   const bool Whole = Store.ReadString("Div", "ScoreListPath") == "/srv/scores/" + std::to_string(Generation) &&
                      Store.ReadString("Settings", "Speed") == std::to_string(Generation % 3);
   return Whole ? Generation : -1;
+}
+
+// The generation the totals file holds, or -1 when it does not read as whole totals.
+long TotalsGeneration(const fs::path& File) {
+  std::ifstream In(File, std::ios::binary);
+  TGameTotals Totals;
+  if (DecodeGameTotals(std::string(std::istreambuf_iterator<char>(In), {}), Totals) != TTotalsText::Read) return -1;
+  return static_cast<long>(Totals.ByType[0].BestScore);
 }
 
 std::string ReadBytes(const fs::path& Path) {
@@ -122,6 +143,7 @@ int main(int argc, char** argv) {
   const fs::path Folder = Template;
   const std::string ScoreBase = (Folder / "Kubelio").string();
   const fs::path ScoreFile = Folder / "Kubelio.DAT";
+  const fs::path TotalsFile = Folder / "KubelioStats.txt";
   TSettingsStore::SetConfigHome((Folder / "config").string());
 
   auto* Progress = static_cast<TProgress*>(
@@ -134,7 +156,7 @@ int main(int argc, char** argv) {
   }
 
   std::mt19937 Dice(std::random_device{}());
-  long Torn = 0, TornSettings = 0, MostTemporary = 0, Next = 1;
+  long Torn = 0, TornSettings = 0, TornTotals = 0, MostTemporary = 0, Next = 1;
   for (long Kill = 0; Kill < Kills; ++Kill) {
     const pid_t Child = ::fork();
     if (Child == 0) SaveForever(ScoreBase, *Progress, Next);
@@ -144,7 +166,8 @@ int main(int argc, char** argv) {
 
     // Each file must hold the generation whose save was cut off, or the last one it
     // was saved whole with.
-    const long Cut = Progress->Attempt, OldScores = Progress->ScoresSaved, OldSettings = Progress->SettingsSaved;
+    const long Cut = Progress->Attempt, OldScores = Progress->ScoresSaved, OldSettings = Progress->SettingsSaved,
+               OldTotals = Progress->TotalsSaved;
     const std::string Bytes = ReadBytes(ScoreFile);
     const bool ScoresWhole = Bytes == ExpectedScores(Cut) || Bytes == ExpectedScores(OldScores);
     const long Settings = SettingsGeneration();
@@ -159,9 +182,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kill %ld: the settings file holds generation %ld, not %ld or %ld\n", Kill, Settings, Cut,
                    OldSettings);
     }
+    // A torn totals file would also have been put aside as damaged by the next save.
+    const long Totals = TotalsGeneration(TotalsFile);
+    if ((Totals != Cut && Totals != OldTotals) || fs::exists(Folder / "KubelioStats.txt.damaged")) {
+      ++TornTotals;
+      std::fprintf(stderr, "kill %ld: the totals file holds generation %ld, not %ld or %ld\n", Kill, Totals, Cut,
+                   OldTotals);
+    }
     // What the files hold now is the "old" contents for the next child.
     if (Bytes == ExpectedScores(Cut)) Progress->ScoresSaved = Cut;
     if (Settings == Cut) Progress->SettingsSaved = Cut;
+    if (Totals == Cut) Progress->TotalsSaved = Cut;
     MostTemporary = std::max<long>(MostTemporary, TemporaryFiles(Folder));
     Next = Cut + 1;
   }
@@ -173,8 +204,9 @@ int main(int argc, char** argv) {
   }
   const int LeftOver = TemporaryFiles(Folder);
   std::printf("kills: %ld, saves completed: %ld\n", Kills, Progress->Saves.load());
-  std::printf("torn score files: %ld, torn settings files: %ld\n", Torn, TornSettings);
+  std::printf("torn score files: %ld, torn settings files: %ld, torn totals files: %ld\n", Torn, TornSettings,
+              TornTotals);
   std::printf("temporary files: at most %ld after a kill, %d after the next whole save\n", MostTemporary, LeftOver);
   fs::remove_all(Folder);
-  return Torn == 0 && TornSettings == 0 && LeftOver == 0 ? 0 : 1;
+  return Torn == 0 && TornSettings == 0 && TornTotals == 0 && LeftOver == 0 ? 0 : 1;
 }

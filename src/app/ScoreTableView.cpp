@@ -1,0 +1,87 @@
+#include "app/ScoreTableView.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "app/KeptGames.h"
+#include "game/DemoRecorder.h"
+#include "game/GameRules.h"
+#include "support/LittleEndian.h"
+#include "support/ScoreList.h"
+#include "support/Translation.h"
+
+int NextTableView(int View, int Step) {
+  const int Views = LastTableView - AllTypesView + 1;
+  return ((View - AllTypesView + Step) % Views + Views) % Views + AllTypesView;
+}
+
+std::string TableViewName(int View) {
+  switch (View) {
+    case gtSpeed:
+      return C_("game type", "Speed");
+    case gtTime:
+      return C_("game type", "Time");
+    case gtClean:
+      return C_("game type", "Clean");
+    default:
+      return _("All types");
+  }
+}
+
+TKeptGameFacts ReadKeptGameFacts(const std::string& File) {
+  // The header alone: a kept game's type and start level lie in its first bytes.
+  unsigned char Header[TDemoForm::KeptHeaderSize];
+  std::ifstream In(File, std::ios::binary);
+  if (!In.read(reinterpret_cast<char*>(Header), sizeof Header)) return {};
+  if (std::memcmp(Header, "KUBELREC", 8) != 0 || ReadLe16(Header + 8) != 1 || Header[10] > gtClean) return {};
+  return {Header[10], Header[11]};
+}
+
+namespace {
+
+// Numbers the rows' places: equal scores share one, the next score takes the next.
+void NumberPlaces(std::vector<TTableRow>& Rows) {
+  int Place = 0;
+  std::string Previous;
+  for (size_t I = 0; I < Rows.size(); ++I) {
+    TScoreRow& Text = Rows[I].Text;
+    if (I == 0 || Text.Score.empty() || Text.Score != Previous) ++Place;
+    Previous = Text.Score;
+    Text.Place = "#" + std::to_string(Place);
+  }
+}
+
+}  // namespace
+
+std::vector<TTableRow> ScoreTableView(const TScoreList& List) {
+  std::vector<TTableRow> Rows;
+  for (int I = 0; I < List.MaxScores; ++I) {
+    TTableRow Row;
+    if (I < List.Count()) {
+      Row.Entry = I;
+      Row.HasGame = HasKeptGame(List, I);
+      if (Row.HasGame) Row.Facts = ReadKeptGameFacts(KeptGameFile(List, I));
+      Row.Text = {"", List.Items(I).Name(), std::to_string(List.Items(I).Score())};
+    } else {
+      Row.Text = {"", "  -  -  -", ""};
+    }
+    Rows.push_back(Row);
+  }
+  NumberPlaces(Rows);
+  return Rows;
+}
+
+std::vector<TTableRow> ScoreTableView(const std::vector<TTableRow>& AllTypes, int View) {
+  if (View == AllTypesView) return AllTypes;
+  std::vector<TTableRow> Rows;
+  for (const TTableRow& Row : AllTypes)
+    if (Row.Entry >= 0 && Row.Facts.Type == View) Rows.push_back(Row);
+  NumberPlaces(Rows);
+  return Rows;
+}
+
+std::vector<TScoreRow> ScoreTableRows(const TScoreList& List) {
+  std::vector<TScoreRow> Rows;
+  for (const TTableRow& Row : ScoreTableView(List)) Rows.push_back(Row.Text);
+  return Rows;
+}
