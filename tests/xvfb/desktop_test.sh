@@ -38,7 +38,7 @@ check "--help prints the usage" grep -q '^Usage: kubelio \[OPTION\]' <<<"$out"
 check "--help names every option" grep -q -- '--fullscreen' <<<"$out"
 out=$(env -u DISPLAY "$game" -h 2>&1)
 check "-h prints the usage" grep -q '^Usage:' <<<"$out"
-for bad in --frobnicate -x "--zoom 0" "--zoom=99" "--zoom" "extra"; do
+for bad in --frobnicate -x "--zoom 0" "--zoom=99" "--zoom" "one.kubelio-replay two.kubelio-replay"; do
   # shellcheck disable=SC2086
   out=$(env -u DISPLAY "$game" $bad 2>&1)
   status=$?
