@@ -164,7 +164,9 @@ void TPlaybackView::ShowStatus() {
   std::string Text;
   if (HasControls()) {
     // TRANSLATORS: the pace of a recording watched again: 1x, 2x or 4x.
-    const std::string Pace = FPaused ? _("Paused") : FillIn(_("%1x"), {std::to_string(FRate)});
+    // xgettext:no-c-format
+    const char* const Times = _("%1x");
+    const std::string Pace = FPaused ? _("Paused") : FillIn(Times, {std::to_string(FRate)});
     // TRANSLATORS: under a recording: its pace, the brick reached and the game time.
     Text = FillIn(_("%1 · brick %2 · %3"), {Pace, std::to_string(Bricks()), GameTime(FFrames)});
   }
