@@ -59,9 +59,11 @@ TPlaybackView::TPlaybackView(TGameForm& Board, TGameLogicForm* Rules)
   TGfxPanel* Panel = Board.GamePanel;
   FCaptionShadow = MakeLine(this, Panel, "PlaybackCaptionShadow", 3, 3, clBlack);
   FCaption = MakeLine(this, Panel, "PlaybackCaption", 2, 2, clWhite);
-  const int Bottom = BoardHeight - CaptionHeight - 2;
-  FStatusShadow = MakeLine(this, Panel, "PlaybackStatusShadow", 3, Bottom + 1, clBlack);
-  FStatus = MakeLine(this, Panel, "PlaybackStatus", 2, Bottom, clYellow);
+  // The pace goes under the caption: the top of the well is empty for most of a game,
+  // where the bottom holds the stack.
+  const int Below = 2 + CaptionHeight;
+  FStatusShadow = MakeLine(this, Panel, "PlaybackStatusShadow", 3, Below + 1, clBlack);
+  FStatus = MakeLine(this, Panel, "PlaybackStatus", 2, Below, clYellow);
   // The board's frames count the recording's time and carry out a step's end.
   FBoardPerform = Panel->OnPerform;
   Panel->OnPerform = [this](TObject* Sender) {
@@ -153,7 +155,8 @@ void TPlaybackView::BoardFrame() {
   }
   // A new round sets the board's own pace: the one asked for comes back at once.
   if (FControls) ApplyPace();
-  if (FFrames % GameFrameRate == 0 || FPaused) ShowStatus();
+  // Only a changed text is drawn again.
+  ShowStatus();
 }
 
 std::string TPlaybackView::CaptionText() const { return FCaption->Visible() ? FCaption->Caption() : ""; }

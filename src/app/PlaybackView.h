@@ -5,8 +5,8 @@
 // the last game, or a kept game with its player's name, score and date), so that a
 // recording is never mistaken for the player's own game. A recording the player chose
 // to watch again (not the demonstration) can also be paused, played at 1x, 2x or 4x,
-// and stepped brick by brick; a line at the bottom of the board gives the pace, the
-// brick and the game time reached. A replay carries out each recorded command where
+// and stepped brick by brick; a line under the caption gives the pace, the brick and
+// the game time reached. A replay carries out each recorded command where
 // the falling brick reaches its recorded place, so the pace changes only how fast the
 // board frames come, never what they show or how the game ends.
 #include <string>
