@@ -5,6 +5,8 @@
 #include "app/ReplayFiles.h"
 #include "app/TextScreenForm.h"
 #include "game/GameState.h"
+#include "gfx/GfxPanel.h"
+#include "gfx/Wiper.h"
 #include "platform/FormBuilder.h"
 #include "support/Translation.h"
 
@@ -23,9 +25,12 @@ class TReplayOpener : public TTimer {
     SetEnabled(false);
     SetInterval(20);
     SetOnTimer([this, Main](TObject*) {
-      // Not shown yet, or the player's own game runs, which a replay never ends: at a
-      // later tick.
-      if (!Main->Visible() || (GameInProgress && !DemoPlaying)) return;
+      // Not shown yet, or still coming in, or the player's own game runs, which a
+      // replay never ends: at a later tick. The start menu's show sequence must have
+      // played before a recording takes the board.
+      const TGfxPanel* Frame = Main->FramePanel_;
+      if (!Main->Visible() || !Frame || Frame->FirstPaintPending || AnyWipeActive() || (GameInProgress && !DemoPlaying))
+        return;
       SetEnabled(false);
       while (!FFiles.empty()) {
         const std::string Path = FFiles.front();

@@ -158,6 +158,17 @@ quit
 EOF
 check "the headless runner saved a replay file" test -s "$replay"
 main_shot() { xwd -id "$wid" | convert xwd:- "$1"; }
+pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 | cut -d. -f1; }
+playing() {  # playing NAME: the board shows instead of the start menu, and moves
+  main_shot "$1-a.png"
+  sleep 1
+  main_shot "$1-b.png"
+  local from_menu moved
+  from_menu=$(pixels_apart "$work/menu.png" "$1-a.png")
+  moved=$(pixels_apart "$1-a.png" "$1-b.png")
+  echo "$1: $from_menu pixels from the menu, $moved moved in a second" >>"$work/playing.log"
+  [ "${from_menu:-0}" -gt 5000 ] && [ "${moved:-0}" -gt 50 ]
+}
 # The start menu's picture, and the board's once a recording plays on it.
 if start_game; then
   sleep 1
@@ -166,9 +177,7 @@ if start_game; then
   check "a second start with a replay file ends with exit code 0" test $? = 0
   check "the second start says the game runs already" grep -q 'running already' "$work/handed.log"
   sleep 3
-  main_shot "$work/handed.png"
-  changed=$(compare -metric AE "$work/menu.png" "$work/handed.png" null: 2>&1 | cut -d' ' -f1)
-  check "the running game plays the replay handed over (pixels changed: $changed)" test "${changed%.*}" -gt 5000
+  check "the running game plays the replay handed over" playing "$work/handed"
   xdotool key Escape
   sleep 2
   head -c 40 "$replay" >"$work/broken.kubelio-replay"
@@ -187,9 +196,7 @@ fi
 # The first start's own file plays at once after the splash.
 if start_game "$replay"; then
   sleep 3
-  main_shot "$work/own.png"
-  changed=$(compare -metric AE "$work/menu.png" "$work/own.png" null: 2>&1 | cut -d' ' -f1)
-  check "a replay file on the command line plays at the start (pixels changed: $changed)" test "${changed%.*}" -gt 5000
+  check "a replay file on the command line plays at the start" playing "$work/own"
   close_game "a replay on the command line"
 else
   check "the game shows its window with a replay file on the command line" false
