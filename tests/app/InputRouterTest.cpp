@@ -90,7 +90,7 @@ TEST(InputRouterTest, KeysOnEveryScreen) {
       {"1 plays it at its own pace", Watched, '1', Pace(TPlaybackCommand::Rate1)},
       {"right steps it", Watched, VK_RIGHT, Pace(TPlaybackCommand::Step)},
       {"Escape still ends a watched replay", Watched, VK_ESCAPE, {K::AbortReplay, 0, true}},
-      {"a round message over a watched replay takes its keys", WatchedMessage, 'P', {K::TextScreenKey, 'P', true}},
+      {"a round message over a watched replay takes its keys", WatchedMessage, '2', {K::TextScreenKey, '2', true}},
       {"the demonstration has no pace keys", Replay(), '2', {K::TypedKey, '2', true}},
       {"a game has no pace keys", OwnGame(), '4', {K::TypedKey, '4', true}},
       {"a text screen is asked first", TextScreen(false), VK_DOWN, {K::TextScreenKey, VK_DOWN, true}},

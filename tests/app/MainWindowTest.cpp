@@ -102,7 +102,8 @@ TEST_F(MainWindowTest, TheMenuAsDesigned) {
       Captions.push_back(Menu->Caption());
       for (TMenuItem* Item : Menu->Items()) Captions.push_back(" " + Item->Caption());
     }
-    EXPECT_EQ(Captions, (std::vector<std::string>{"&Game", " &New", " &Demo", " &Replay", " -", " &Show Topscores", " -",
+    EXPECT_EQ(Captions, (std::vector<std::string>{"&Game", " &New", " &Demo", " &Replay", " &Open Replay...",
+                                                  " Save Replay &As...", " -", " &Show Topscores", " -",
                                                   " &Exit program", "&Options", " &Gametype", " &Show Options...",
                                                   " &Fullscreen (ESC CANCELS!)", " &Disable levelincrease", "&Help",
                                                   " &Show Credits", " -", " Kubelio on the &internet",
