@@ -195,6 +195,7 @@ void JoinForms(const TProgramForms& Forms) {
       Main.Runs().ShowTextScreen([Screens] { Screens->ShowTopScores(); }, true);
     };
     Screens->OnWatchEntry = [&Main](int Row) { Main.Runs().RequestWatch(Row); };
+    Screens->OnSaveEntry = [&Main](int Row) { Main.SaveReplayOf(Row); };
     Screens->NewGameAsked = [&Main] { return Main.Runs().NewGameAsked(); };
   }
 }

@@ -166,6 +166,9 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   // last game when the table is not up or no entry is picked) saved as a replay file.
   void OpenReplayItemClick(TObject* Sender);
   void SaveReplayItemClick(TObject* Sender);
+  // Saves the game kept with the top-score entry at Row (the last game with -1) as a
+  // replay file where the player chooses.
+  void SaveReplayOf(int Row);
   // Plays the replay file at Path (the command line, the desktop), in place of a
   // recording or a screen on show; the player's own game is never ended for it.
   void OpenReplayFile(const std::string& Path);

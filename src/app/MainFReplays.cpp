@@ -76,11 +76,13 @@ void TMainForm::OpenReplayItemClick(TObject*) {
 }
 
 void TMainForm::SaveReplayItemClick(TObject*) {
-  if (GameInProgress || !FParts.Recorder) return;
   // The entry picked on the table on show, else the last game.
   const bool TableUp = FParts.Screens && FParts.Screens->TableTakesPicks();
-  const int Row = TableUp ? FParts.Screens->PickedRow() : -1;
-  FParts.Recorder->SaveReplay(Row);
+  SaveReplayOf(TableUp ? FParts.Screens->PickedRow() : -1);
+}
+
+void TMainForm::SaveReplayOf(int Row) {
+  if (!GameInProgress && FParts.Recorder) FParts.Recorder->SaveReplay(Row);
 }
 
 void TMainForm::OpenReplayFileSoon(const std::string& Path) {

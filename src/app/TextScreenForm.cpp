@@ -192,7 +192,10 @@ void TShowForm::ShowPanelShow(TObject*) {
   ShowPanel->SaveBackground();
 }
 
-void TShowForm::ShowPanelMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) { FMouseDownAt = {X, Y}; }
+void TShowForm::ShowPanelMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  FMouseDownAt = {X, Y};
+  if (Button == TMouseButton::Right) ShowRowMenu(X, Y);
+}
 
 void TShowForm::ShowPanelClick(TObject*) {
   // A click on an entry with a kept game watches it; anywhere else it hurries or ends

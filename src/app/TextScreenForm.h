@@ -46,6 +46,9 @@ class TShowForm : public TForm, public IRunScreens {
   // The player picked an entry of the table to watch the game kept with it (the row,
   // 0 the best). The table is left first.
   std::function<void(int Row)> OnWatchEntry;
+  // The player asked to save the game kept with the entry at Row as a replay file (the
+  // entry's menu, a right click on it). The table stays.
+  std::function<void(int Row)> OnSaveEntry;
 
   // The board panel, over which the round messages show.
   TGfxPanel* BoardPanel = nullptr;
@@ -99,6 +102,11 @@ class TShowForm : public TForm, public IRunScreens {
   // The table as drawn (without the pick's frame), where its rows are, which have a
   // kept game, and which is picked; FTableReady while picks are taken.
   TBitmap FTablePicture;
+  // A right click on an entry with a kept game: its menu, to watch the game or save it
+  // as a replay file (TextScreenFormRows.cpp).
+  void ShowRowMenu(int X, int Y);
+  TMenuItem* FRowMenu = nullptr;
+  int FRowMenuRow = -1;
   std::vector<int> FRowTops;
   int FRowHeight = 0;
   std::vector<bool> FRowHasGame;

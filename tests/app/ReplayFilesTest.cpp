@@ -22,6 +22,7 @@
 #include "gfx/GfxPanel.h"
 #include "gfx/Wiper.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "support/PathUtils.h"
 
 namespace {
@@ -253,26 +254,53 @@ TEST_F(ReplayFilesTest, AKeptGameIsSavedFromTheTableWithItsEntry) {
   const auto [Score, Field] = PlayAGame();
   // A later game of another seed, so that the file must carry the kept one.
   Rules->Player().SetScore(1);
-  bool Saved = false;
-  const uintptr_t Timer = Backend().AddTimer(10, [&] {
-    if (!Show->TableTakesPicks() || Saved) return;
-    Saved = true;
-    ASSERT_TRUE(Show->TableKey(VK_DOWN) || Show->PickedRow() >= 0);
-    Headless().QueueFileAnswer(Folder.File("entry"));
-    Headless().QueueMenu("SaveReplayItem");
-    Headless().QueueKey(VK_ESCAPE);
-  });
-  Headless().QueueMenu("ShowTopscoresItem");
-  Headless().ProcessMessages();
-  Backend().RemoveTimer(Timer);
-  ASSERT_TRUE(Saved);
-  const TReplayFile Entry = DecodeReplayFile(ReadFileBytes(Folder.File("entry") + ReplayFileExtension));
-  EXPECT_EQ(Entry.Score, Score);
-  EXPECT_EQ(Entry.Name, "BEA");
-  WatchUntilEnd([&] { Main->OpenReplayFile(Folder.File("entry") + ReplayFileExtension); });
-  ASSERT_EQ(Watched.size(), 1u);
-  EXPECT_EQ(Watched[0].first, Score);
-  EXPECT_EQ(Watched[0].second, Field);
+  auto* Window = dynamic_cast<THeadlessWindow*>(Main->NativeWindow());
+  ASSERT_NE(Window, nullptr);
+  const struct {
+    const char* How;
+    std::function<void()> Save;
+  } Ways[] = {
+      {"the Game menu with the entry picked", [&] {
+         ASSERT_TRUE(Show->TableKey(VK_DOWN));
+         Headless().QueueFileAnswer(Folder.File("picked"));
+         Headless().QueueMenu("SaveReplayItem");
+       }},
+      {"the entry's own menu", [&] {
+         // A right click down the table until it meets the entry with the game.
+         const size_t Before = Window->Popups.size();
+         for (int Y = 60; Y < 400 && Window->Popups.size() == Before; Y += 4) {
+           Main->HandleMouseDown(TMouseButton::Right, 0, 96, Y);
+           Main->HandleMouseUp(TMouseButton::Right, 0, 96, Y);
+         }
+         ASSERT_EQ(Window->Popups.size(), Before + 1);
+         EXPECT_EQ(Show->PickedRow(), 0);
+         Headless().QueueFileAnswer(Folder.File("menu"));
+         Window->Popups.back().Menu->Items().at(1)->Click();
+       }},
+  };
+  for (const auto& Way : Ways) {
+    bool Saved = false;
+    const uintptr_t Timer = Backend().AddTimer(10, [&] {
+      if (!Show->TableTakesPicks() || Saved) return;
+      Saved = true;
+      Way.Save();
+      Headless().QueueKey(VK_ESCAPE);
+    });
+    Headless().QueueMenu("ShowTopscoresItem");
+    Headless().ProcessMessages();
+    Backend().RemoveTimer(Timer);
+    ASSERT_TRUE(Saved) << Way.How;
+  }
+  for (const std::string Name : {"picked", "menu"}) {
+    const std::string File = Folder.File(Name) + ReplayFileExtension;
+    const TReplayFile Entry = DecodeReplayFile(ReadFileBytes(File));
+    EXPECT_EQ(Entry.Score, Score) << Name;
+    EXPECT_EQ(Entry.Name, "BEA") << Name;
+    WatchUntilEnd([&] { Main->OpenReplayFile(File); });
+    ASSERT_EQ(Watched.size(), 1u) << Name;
+    EXPECT_EQ(Watched[0].first, Score) << Name;
+    EXPECT_EQ(Watched[0].second, Field) << Name;
+  }
 }
 
 TEST_F(ReplayFilesTest, EveryPaceAndSteppingEndAsTheGameEnded) {
