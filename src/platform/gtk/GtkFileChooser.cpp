@@ -21,6 +21,9 @@ std::string TGtkBackend::ChooseFile(const TFileChoice& Choice) {
     gtk_file_chooser_set_do_overwrite_confirmation(Files, TRUE);
     if (!Choice.SuggestedName.empty()) gtk_file_chooser_set_current_name(Files, Choice.SuggestedName.c_str());
   }
+  // The player's files, rather than the list of recent ones, which a file another
+  // player sent is seldom on.
+  gtk_file_chooser_set_current_folder(Files, g_get_home_dir());
   std::string Path;
   if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(Chooser)) == GTK_RESPONSE_ACCEPT) {
     if (gchar* Name = gtk_file_chooser_get_filename(Files)) {
