@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ clang pkg-config libgtk-3-dev libx11-dev libjpeg62-turbo-dev libsdl2-dev
           fonts-liberation2 fonts-urw-base35 googletest libgtest-dev libgmock-dev libbenchmark-dev
           xvfb weston xdotool imagemagick x11-apps x11-utils dbus-daemon dpkg-dev file desktop-file-utils appstream
-          gettext lintian at-spi2-core libatspi2.0-dev)
+          gettext lintian at-spi2-core libatspi2.0-dev libxml2-utils shared-mime-info)
 source tools/ensure-packages.sh
 ensure_packages ./test.sh "${packages[@]}" || exit 1
 

@@ -2,6 +2,7 @@
 // and cursors, and the game itself.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
     // One player, one game: a second start hands over to the game that runs, which
     // brings its window to the front, and ends here.
     bool HandedOver = false;
-    const int ExitCode = Backend.RunApplication([&Line] { return RunProgram(Line.Program); }, HandedOver);
+    std::vector<std::string> Files;
+    // A running copy may have another current folder: it gets the file's full path.
+    if (!Line.Program.ReplayFile.empty()) Files.push_back(std::filesystem::absolute(Line.Program.ReplayFile).string());
+    const int ExitCode = Backend.RunApplication([&Line] { return RunProgram(Line.Program); }, HandedOver, Files);
     if (HandedOver)
       std::fputs(FillIn(_("%1: Kubelio is running already; its window was brought to the front.\n"), {Name}).c_str(),
                  stderr);

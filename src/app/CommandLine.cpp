@@ -67,12 +67,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments) {
                              {Value, std::to_string(MaximumZoom)}));
       continue;
     }
-    if (Arg == "--") {
-      if (I + 1 < Arguments.size()) return Failed(FillIn(_("unexpected argument '%1'"), {Arguments[I + 1]}));
-      break;
-    }
-    if (Arg.size() > 1 && Arg[0] == '-') return Failed(FillIn(_("unrecognized option '%1'"), {Arg}));
-    return Failed(FillIn(_("unexpected argument '%1'"), {Arg}));
+    // After "--" a name that begins with "-" is a file too.
+    const bool AfterDashes = Arg == "--";
+    if (AfterDashes && ++I == Arguments.size()) break;
+    const std::string& Name = Arguments[I];
+    if (!AfterDashes && Name.size() > 1 && Name[0] == '-') return Failed(FillIn(_("unrecognized option '%1'"), {Name}));
+    // One replay file to watch; a game shows one recording at a time.
+    if (!Result.Program.ReplayFile.empty() || Name.empty()) return Failed(FillIn(_("unexpected argument '%1'"), {Name}));
+    Result.Program.ReplayFile = Name;
+    if (AfterDashes && I + 1 < Arguments.size()) return Failed(FillIn(_("unexpected argument '%1'"), {Arguments[I + 1]}));
   }
   return Result;
 }
@@ -87,8 +90,9 @@ std::string ProgramName(const char* Argv0) {
 std::string UsageText(const std::string& Name) {
   // The options' descriptions line up in a column in every language: the translators
   // keep the spaces before them.
-  return FillIn(_("Usage: %1 [OPTION]...\n"
+  return FillIn(_("Usage: %1 [OPTION]... [FILE]\n"
                   "Kubelio, a falling-block puzzle game: fit the falling bricks into full rows.\n"
+                  "With FILE, a replay file (.kubelio-replay), the game plays that replay.\n"
                   "\n"
                   "  -f, --fullscreen  start in full screen (Escape leaves it)\n"
                   "  -z, --zoom=N      show the game at N times its size (1 to %2)\n"
@@ -96,7 +100,8 @@ std::string UsageText(const std::string& Name) {
                   "  -h, --help        print this help and exit\n"
                   "      --version     print the version and exit\n"
                   "\n"
-                  "A second start while the game runs brings its window to the front.\n"
+                  "A second start while the game runs brings its window to the front\n"
+                  "and hands it the FILE to play.\n"
                   "Installed, the game keeps its top scores in $XDG_DATA_HOME/kubelio/\n"
                   "(~/.local/share/kubelio/); see the manual page kubelio(6).\n"),
                 {Name, std::to_string(MaximumZoom)});

@@ -1,6 +1,7 @@
 #include "app/HelpContent.h"
 
 #include "app/CommandLine.h"
+#include "app/InputRouter.h"
 #include "platform/KeyCodes.h"
 #include "support/Translation.h"
 
@@ -9,10 +10,14 @@ namespace {
 // The game's home, the page the Help menu's link opens.
 const char* const HomePage = "https://kubelio.example.org/vorlap/Kubelio/Kubelio.htm";
 
-TShortcutLine KeyLine(const std::string& Title, std::initializer_list<uint16_t> Keys) {
+TShortcutLine KeyLine(const std::string& Title, const uint16_t* First, const uint16_t* Last) {
   TShortcutLine Line{Title, {}, {}};
-  for (uint16_t Key : Keys) Line.Keys.push_back({Key, 0, 0});
+  for (const uint16_t* Key = First; Key != Last; ++Key) Line.Keys.push_back({*Key, 0, 0});
   return Line;
+}
+
+TShortcutLine KeyLine(const std::string& Title, std::initializer_list<uint16_t> Keys) {
+  return KeyLine(Title, Keys.begin(), Keys.end());
 }
 
 TShortcutLine ButtonLine(const std::string& Title, const std::string& Buttons) { return {Title, {}, Buttons}; }
@@ -55,6 +60,15 @@ std::vector<TShortcutGroup> ShortcutGroups(const TKeyBindings& Keys) {
                         {KeyLine(_("Open the menu bar"), {VK_F10}), KeyLine(_("Leave full screen"), {VK_ESCAPE}),
                          TShortcutLine{_("Keyboard shortcuts"), {{0, ShortcutsCharacter, ssCtrl}}, {}}}};
 
+  // The recordings the player watches again (not the demonstration).
+  TShortcutGroup Watching{_("Watching a replay or a kept game"),
+                          {KeyLine(_("Pause or go on"), std::begin(PlaybackPauseKeys), std::end(PlaybackPauseKeys)),
+                           KeyLine(_("Play at 1x, 2x or 4x"), {'1', '2', '4'}),
+                           KeyLine(_("Step to the next brick"), std::begin(PlaybackStepKeys), std::end(PlaybackStepKeys)),
+                           KeyLine(_("Stop watching"), {VK_ESCAPE}),
+                           TShortcutLine{_("Open a replay file"), {{0, U'o', ssCtrl}}, {}},
+                           TShortcutLine{_("Save a replay file"), {{0, U's', ssCtrl}}, {}}}};
+
   // A controller's buttons are fixed: they are printed on it.
   TShortcutGroup Controller{
       _("Game controller"),
@@ -66,5 +80,5 @@ std::vector<TShortcutGroup> ShortcutGroups(const TKeyBindings& Keys) {
        ButtonLine(_("Choose an entry"), _("Up and down")),
        ButtonLine(_("Take the entry, go on"), _("A or Start"))}};
 
-  return {Playing, Screens, Window, Controller};
+  return {Playing, Screens, Watching, Window, Controller};
 }

@@ -1,5 +1,9 @@
 #include "app/InputRouter.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "app/PlaybackView.h"
 #include "game/BoardModel.h"
 #include "platform/Controls.h"
 
@@ -20,6 +24,21 @@ bool OwnGamePaused(const TScreenState& S) { return InOwnGame(S) && !S.BoardRunni
 // Queues Command, unless a replay plays or the player's game is paused.
 TInputAction Command(int Command, const TScreenState& S) {
   return S.Replay || OwnGamePaused(S) ? Do(TInputKind::None) : Do(TInputKind::BoardCommand, Command);
+}
+
+// The recording's pace asked for by Key, while a recording with controls shows.
+std::optional<TInputAction> PlaybackAction(uint16_t Key, const TScreenState& S) {
+  if (!S.PlaybackControls || !S.Replay || !S.Board || S.TextScreen) return std::nullopt;
+  const auto Is = [Key](const auto& Keys) { return std::find(std::begin(Keys), std::end(Keys), Key) != std::end(Keys); };
+  const auto Command = [](TPlaybackCommand C) { return Do(TInputKind::Playback, static_cast<int>(C)); };
+  if (Is(PlaybackPauseKeys)) return Command(TPlaybackCommand::TogglePause);
+  if (Is(PlaybackStepKeys)) return Command(TPlaybackCommand::Step);
+  switch (Key) {
+    case '1': return Command(TPlaybackCommand::Rate1);
+    case '2': return Command(TPlaybackCommand::Rate2);
+    case '4': return Command(TPlaybackCommand::Rate4);
+    default: return std::nullopt;
+  }
 }
 
 // A board command asked for by Key; nothing when the command means nothing where the
@@ -105,6 +124,7 @@ TInputAction RouteKey(uint16_t Key, const TScreenState& S, const TKeyBindings& B
   TInputAction Action = [&] {
     // Escape always brings the window back from full screen, whatever it is bound to.
     if (Key == VK_ESCAPE && S.FullScreen) return Do(TInputKind::LeaveFullScreen);
+    if (const std::optional<TInputAction> Pace = PlaybackAction(Key, S)) return *Pace;
     const std::optional<TBoardAction> Bound = Bindings.ActionFor(Key);
     if (Bound)
       if (const std::optional<TInputAction> OnBoard = BoardAction(*Bound, Key, S)) return *OnBoard;
@@ -127,7 +147,11 @@ TInputAction RoutePadButton(TPadButton Button, const TScreenState& S) {
     case TPadButton::B: return S.Board && !S.TextScreen ? RouteKey(VK_DOWN, S, PadMap) : Do(TInputKind::None);
     // During play Start is the pause button of every console game; elsewhere it starts
     // and skips as Enter does.
-    case TPadButton::Start: return InOwnGame(S) ? Do(TInputKind::TogglePause) : RouteKey(VK_RETURN, S, PadMap);
+    case TPadButton::Start:
+      if (InOwnGame(S)) return Do(TInputKind::TogglePause);
+      // A recording the player watches pauses as a game does.
+      if (const std::optional<TInputAction> Pace = PlaybackAction(VK_PAUSE, S)) return *Pace;
+      return RouteKey(VK_RETURN, S, PadMap);
     case TPadButton::Back: return RouteKey(VK_ESCAPE, S, PadMap);
     // A player whose controller came loose must not lose bricks while plugging it back in.
     case TPadButton::Removed: return OwnGameRunning(S) ? Do(TInputKind::TogglePause) : Do(TInputKind::None);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/KeyBindings.h"
+#include "platform/KeyCodes.h"
 #include "platform/Gamepad.h"
 
 // What the main window shows and what runs when the input comes.
@@ -23,6 +24,8 @@ struct TScreenState {
   bool GameInProgress = false;
   // A demonstration or replay is running.
   bool Replay = false;
+  // The recording running can be paused, sped up and stepped (see PlaybackView.h).
+  bool PlaybackControls = false;
   // The game is being played (not over, not before its start).
   bool GamePlaying = false;
   // The board's frames run (the game is not paused).
@@ -57,7 +60,13 @@ enum class TInputKind {
   Highlight,
   // Key Arg is a letter of a typed brick code.
   TypedKey,
+  // The recording's pace: Arg is a TPlaybackCommand.
+  Playback,
 };
+
+// The keys that steer a recording's pace while it plays (with PlaybackControls).
+inline constexpr uint16_t PlaybackPauseKeys[] = {'P', VK_SPACE, VK_PAUSE};
+inline constexpr uint16_t PlaybackStepKeys[] = {VK_RIGHT, 'N'};
 
 struct TInputAction {
   TInputKind Kind = TInputKind::None;

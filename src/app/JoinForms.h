@@ -3,7 +3,9 @@
 // board, the text screens and the recorder (behind the run controller's small
 // interfaces), and the text screens take the main window's score list and the runs.
 // Start-up calls it once; the tests and tools that build the whole program do too.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/RunController.h"
 
@@ -11,6 +13,7 @@ class TDemoForm;
 class TGameForm;
 class TGameLogicForm;
 class TMainForm;
+class TPlaybackView;
 class TScoreList;
 class TShowForm;
 
@@ -22,6 +25,8 @@ struct TMainParts {
   // The text screens as the runs see them (Screens when none is given).
   IRunScreens* RunScreens = nullptr;
   std::unique_ptr<IRunRecorder> Recorder;
+  // The captions and the pace of the recordings on the board (owned by the board).
+  TPlaybackView* Playback = nullptr;
 };
 
 struct TProgramForms {
@@ -34,6 +39,13 @@ struct TProgramForms {
 
 void JoinForms(const TProgramForms& Forms);
 
+// What the recorder's part of the runs reaches besides the recorder and the list: the
+// board's captions of the recordings, and the name the player entered last.
+struct TRecorderLinks {
+  TPlaybackView* Playback = nullptr;
+  std::function<std::string()> PlayerName;
+};
+
 // The recorder's part of the runs, over the demo recorder and the games kept with the
 // entries of Scores.
-std::unique_ptr<IRunRecorder> MakeRecorderRuns(TDemoForm& Recorder, TScoreList& Scores);
+std::unique_ptr<IRunRecorder> MakeRecorderRuns(TDemoForm& Recorder, TScoreList& Scores, TRecorderLinks Links = {});

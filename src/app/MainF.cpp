@@ -88,6 +88,7 @@ void TMainForm::BuildMenu() {
   DemoItem->OnClick = On(&TMainForm::DemoItemClick);
   ReplayItem = AddMenuItem(this, Game1, "ReplayItem", _("&Replay"));
   ReplayItem->OnClick = On(&TMainForm::ReplayItemClick);
+  BuildReplayItems();
   N3 = AddMenuItem(this, Game1, "N3", "-");
   ShowTopscoresItem = AddMenuItem(this, Game1, "ShowTopscoresItem", _("&Show Topscores"));
   ShowTopscoresItem->OnClick = On(&TMainForm::TopScoreImageClick);

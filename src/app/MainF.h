@@ -40,6 +40,8 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   TMenuItem* NewGameItem = nullptr;
   TMenuItem* DemoItem = nullptr;
   TMenuItem* ReplayItem = nullptr;
+  TMenuItem* OpenReplayItem = nullptr;
+  TMenuItem* SaveReplayItem = nullptr;
   TMenuItem* N3 = nullptr;
   TMenuItem* ShowTopscoresItem = nullptr;
   TMenuItem* StatisticsItem = nullptr;
@@ -172,9 +174,24 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void WWW1Click(TObject* Sender);
   void Emailtovorlap1Click(TObject* Sender);
   void SaveDemoDataButtonClick(TObject* Sender);
+  // Game menu: a replay file to watch; the game picked on the top-score table (the
+  // last game when the table is not up or no entry is picked) saved as a replay file.
+  void OpenReplayItemClick(TObject* Sender);
+  void SaveReplayItemClick(TObject* Sender);
+  // Saves the game kept with the top-score entry at Row (the last game with -1) as a
+  // replay file where the player chooses.
+  void SaveReplayOf(int Row);
+  // Plays the replay file at Path (the command line, the desktop), in place of a
+  // recording or a screen on show; the player's own game is never ended for it.
+  void OpenReplayFile(const std::string& Path);
+  // The same once the main window shows and the message that asks has been handled.
+  void OpenReplayFileSoon(const std::string& Path);
 
  private:
   void BuildMenu();
+  // The replay files' items of the Game menu (MainFReplays.cpp).
+  void BuildReplayItems();
+  void UpdateReplayItems();
   void BuildComponents();
   void SetGameTypeItem(TMenuItem* Item, int Type);
   void RequestRun(TRunRequest What, bool Restart = false);

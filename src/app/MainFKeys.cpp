@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/KeyBindings.h"
 #include "app/MainF.h"
+#include "app/PlaybackView.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
 #include "game/GameController.h"
@@ -25,6 +26,7 @@ TScreenState TMainForm::ScreenState() const {
   S.Board = BoardVisible();
   S.GameInProgress = GameInProgress;
   S.Replay = DemoPlaying;
+  S.PlaybackControls = FParts.Playback && FParts.Playback->HasControls();
   S.GamePlaying = FParts.Rules && FParts.Rules->TheGame->Playing();
   S.BoardRunning = FParts.Board && FParts.Board->GamePanel->FramesPerSec() != 0;
   S.Highlighted = Highlighted();
@@ -111,6 +113,9 @@ void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
       break;
     case TInputKind::ActivateHighlighted: ActivateHighlighted(); break;
     case TInputKind::Highlight: Highlight(Action.Arg); break;
+    case TInputKind::Playback:
+      if (FParts.Playback) FParts.Playback->Carry(static_cast<TPlaybackCommand>(Action.Arg));
+      break;
     case TInputKind::TypedKey:
       if (const int Kind = FTypedCodes.Typed(Key); Kind >= 0 && Board) Board->ForceNextKind(Kind);
       break;

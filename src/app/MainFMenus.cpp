@@ -28,6 +28,7 @@ void TMainForm::UpdateMenus() {
   StatisticsItem->SetEnabled(Idle && Screens);
   DemoItem->SetEnabled(Idle && Recorder);
   ReplayItem->SetEnabled(Idle && Recorder && FRuns->CanReplay());
+  UpdateReplayItems();
   WWW1->SetEnabled(true);
   Emailtovorlap1->SetEnabled(true);
   KubelioontheWWW1->SetEnabled(true);

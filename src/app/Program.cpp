@@ -19,6 +19,7 @@
 #include "gfx/MergedPalette.h"
 #include "gfx/FullScreenForm.h"
 #include "gfx/Wiper.h"
+#include "platform/Backend.h"
 #include "support/Host.h"
 #include "support/PumpUntil.h"
 #include "support/OnExit.h"
@@ -79,6 +80,10 @@ int RunProgram(const TProgramOptions& Options) {
   OptionsForm = App.CreateForm<TOptionsForm>();
   // The main window takes the game, the text screens and the recorder.
   JoinForms({Main, Screens, Rules, Board, Recorder});
+  // A replay file of the command line plays once the main window shows (the desktop
+  // hands over more while the game runs: see JoinForms).
+  TOnExit NoMoreFiles([] { Backend().SetOpenFileHandler(nullptr); });
+  if (!Options.ReplayFile.empty()) Main->OpenReplayFileSoon(Options.ReplayFile);
   // 8. No wipe may still be running when the splash goes.
   WaitForWipes();
   // 9. The splash stays until it is dismissed (a click, a key or its time-out) or the

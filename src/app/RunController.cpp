@@ -130,6 +130,19 @@ void TRunController::ShowStatistics() {
     ShowTextScreen([this] { FScreens->ShowTopScores(); });
 }
 
+bool TRunController::RequestWatchFile(const std::string& Path) {
+  if (GameInProgress && !DemoPlaying) return false;
+  FWatchFile = Path;
+  if (GameInProgress) {
+    // The recording on show ends first; its run starts the file once it has gone.
+    FPendingRun = TRunRequest::WatchFile;
+    FRules.TheGame->Abort();
+    return true;
+  }
+  RequestRun(TRunRequest::WatchFile);
+  return true;
+}
+
 void TRunController::StartRun(TRunRequest What) {
   switch (What) {
     case TRunRequest::Game:
@@ -150,12 +163,17 @@ void TRunController::StartRun(TRunRequest What) {
     case TRunRequest::Statistics:
       ShowStatistics();
       break;
+    case TRunRequest::WatchFile:
+      WatchReplayFile();
+      break;
     case TRunRequest::Credits:
       if (FScreens) ShowTextScreen([this] { FScreens->ShowCredits(); });
       break;
     case TRunRequest::None:
       break;
   }
+  // A replay file opened while a recording played waited for it to end.
+  RunPendingRequest();
 }
 
 void TRunController::WatchKeptGame() {
@@ -169,6 +187,16 @@ void TRunController::WatchKeptGame() {
   }
   if (!NewGamePlayed && !Application->Terminated() && FPendingRun == TRunRequest::None && FScreens)
     ShowTextScreen([this] { FScreens->ShowTopScores(); });
+}
+
+void TRunController::WatchReplayFile() {
+  // A replay file plays as a kept game does; it comes from no screen, so the start
+  // menu follows it.
+  if (FRecorder && FRecorder->PrepareWatchFile(FWatchFile)) {
+    FBoard.ClickEndsPlayback = true;
+    TOnExit Done([this] { FBoard.ClickEndsPlayback = false; });
+    PlayRecording();
+  }
 }
 
 void TRunController::RunPendingRequest() {

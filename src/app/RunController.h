@@ -6,12 +6,13 @@
 // and the recorder are handed to it when the program's forms are joined.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class TGameLogicForm;
 class TGameForm;
 
 // What the player asked the main window to run.
-enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits, Watch, Statistics };
+enum class TRunRequest { None, Game, Demo, Replay, TopScores, Credits, Watch, Statistics, WatchFile };
 
 // What a run needs of the main window: its menus and its sparkles.
 class IRunView {
@@ -56,6 +57,18 @@ class IRunRecorder {
   virtual bool PrepareReplay() = 0;
   virtual bool PrepareWatch(int Row) = 0;
   virtual void EndReplay() = 0;
+  // Prepares the replay file at Path as PrepareWatch does a kept game (false: nothing
+  // to play; the player has been told why, and nothing else changed).
+  virtual bool PrepareWatchFile(const std::string& Path) {
+    (void)Path;
+    return false;
+  }
+  // Asks where to save the game kept with the top-score entry at Row (the last game
+  // with Row -1) as a replay file, and saves it there. False when nothing was saved.
+  virtual bool SaveReplay(int Row) {
+    (void)Row;
+    return false;
+  }
   // Saves the selected recording as the demonstration file "DemoData".
   virtual void SaveDemoData() = 0;
 };
@@ -77,6 +90,10 @@ class TRunController {
   // The statistics of the game kept with the top-score entry at Row, as the table asks
   // for them; the table comes back after them.
   void RequestStatistics(int Row);
+  // The replay file at Path, as the Game menu, the command line or the desktop ask
+  // for it: it replaces a recording or a text screen on show; a game of the player's
+  // own is never ended for it (false: it is not played).
+  bool RequestWatchFile(const std::string& Path);
   // The game run: records and plays games until no restart is asked for. Does nothing
   // while a game runs.
   void RunGame();
@@ -97,6 +114,7 @@ class TRunController {
  private:
   void StartRun(TRunRequest What);
   void WatchKeptGame();
+  void WatchReplayFile();
   void RunPendingRequest();
   // The run in progress ends: the menus and the sparkles come back.
   void RunEnded();
@@ -114,4 +132,6 @@ class TRunController {
   // Statistics request shows (-1: the last game's).
   int FWatchRow = -1;
   void ShowStatistics();
+  // The replay file a WatchFile request plays.
+  std::string FWatchFile;
 };

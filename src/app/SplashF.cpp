@@ -10,6 +10,9 @@
 #include "platform/FormBuilder.h"
 #include "support/Host.h"
 #include "support/SkipAndEscape.h"
+#include "support/Translation.h"
+
+#include <tuple>
 
 namespace {
 
@@ -54,6 +57,19 @@ TSplashScreen::TSplashScreen(TComponent* AOwner) : TForm(AOwner) {
   ReleaseNumberLabel->SetVisible(false);
   ReleaseNumberLabel->OnClick = [this](TObject* S) { SplashPanelClick(S); };
 
+  // The splash says that it waits for the player, who may otherwise wait for it.
+  for (auto [Label, Name, Offset, Colour] : {std::tuple{&GoOnShadow, "GoOnShadow", 1, clBlack},
+                                             std::tuple{&GoOnLabel, "GoOnLabel", 0, clWhite}}) {
+    *Label = Place<TLabel>(this, SplashPanel, Name, Offset, PanelHeight - 15 + Offset, PanelWidth, 13);
+    (*Label)->AutoSize = false;
+    (*Label)->Alignment = TAlignment::Center;
+    (*Label)->Transparent = true;
+    (*Label)->SetFont(MakeFont("MS Sans Serif", 11, true, Colour));
+    (*Label)->SetCaption(_("Click or press a key to go on"));
+    (*Label)->SetVisible(false);
+    (*Label)->OnClick = [this](TObject* S) { SplashPanelClick(S); };
+  }
+
   OnShow = [this](TObject* S) { FormShow(S); };
   OnKeyDown = [this](TObject* S, uint16_t& Key, TShiftState Shift) { FormKeyDown(S, Key, Shift); };
   OnClose = [this](TObject* S) { FormClose(S); };
@@ -87,6 +103,8 @@ void TSplashScreen::FormShow(TObject*) {
 
 void TSplashScreen::SplashPanelShow(TObject*) {
   ReleaseNumberLabel->Show();
+  GoOnShadow->Show();
+  GoOnLabel->Show();
   SplashTimeOutTimer->SetEnabled(true);
   SplashPanel->SetFramesPerSec(15);
 }

@@ -16,6 +16,9 @@ class TSplashScreen : public TForm {
   TGfxPanel* SplashPanel = nullptr;
   TTimer* SplashTimeOutTimer = nullptr;
   TLabel* ReleaseNumberLabel = nullptr;
+  // "Click or press a key to go on", under the picture once it is in, with its shadow.
+  TLabel* GoOnLabel = nullptr;
+  TLabel* GoOnShadow = nullptr;
 
   // The panel has shown its first frame; until then clicks and ordinary keys do nothing.
   bool Ready() const { return FReady; }

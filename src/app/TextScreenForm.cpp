@@ -201,9 +201,7 @@ void TShowForm::ShowPanelShow(TObject*) {
 
 void TShowForm::ShowPanelMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   FMouseDownAt = {X, Y};
-  // A right click (which makes no click) on an entry with a kept game shows its
-  // statistics.
-  if (Button == TMouseButton::Right && FTableReady) ShowRowStatistics(RowAt(Y));
+  if (Button == TMouseButton::Right) ShowRowMenu(X, Y);
 }
 
 void TShowForm::ShowPanelClick(TObject*) {

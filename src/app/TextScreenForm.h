@@ -55,6 +55,9 @@ class TShowForm : public TForm, public IRunScreens {
   // none) and the statistics over all games.
   std::function<std::string()> LastGameRecording;
   TAllGamesStats* AllGames = nullptr;
+  // The player asked to save the game kept with an entry (its row in the list) as a
+  // replay file (the entry's menu, a right click on it). The table stays.
+  std::function<void(int Row)> OnSaveEntry;
 
   // The board panel, over which the round messages show.
   TGfxPanel* BoardPanel = nullptr;
@@ -101,6 +104,8 @@ class TShowForm : public TForm, public IRunScreens {
   // The table's rows with a kept game, and the row picked (-1: none).
   const std::vector<bool>& RowsWithGames() const { return FRowHasGame; }
   int PickedRow() const { return FPick; }
+  // The list's entry of the picked row (the views by game type leave some out), or -1.
+  int PickedEntry() const;
   // The table is all there and takes picks.
   bool TableTakesPicks() const { return FTableReady; }
 
@@ -123,6 +128,11 @@ class TShowForm : public TForm, public IRunScreens {
   // The table as drawn (without the pick's frame), where its rows are, which have a
   // kept game, and which is picked; FTableReady while picks are taken.
   TBitmap FTablePicture;
+  // A right click on an entry with a kept game: its menu, to watch the game or save it
+  // as a replay file (TextScreenFormRows.cpp).
+  void ShowRowMenu(int X, int Y);
+  TMenuItem* FRowMenu = nullptr;
+  int FRowMenuRow = -1;
   std::vector<int> FRowTops;
   int FRowHeight = 0;
   std::vector<bool> FRowHasGame;

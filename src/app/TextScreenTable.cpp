@@ -123,7 +123,7 @@ void TShowForm::DrawTableFooter(TBitmap& Bitmap) {
   std::string Hint = _("Gold rows can be watched");
   const auto HasGame = [this](int Row) { return Row >= 0 && Row < static_cast<int>(FRowHasGame.size()) && FRowHasGame[static_cast<size_t>(Row)]; };
   if (HasGame(FHover))
-    Hint = _("Click: watch, right-click: statistics");
+    Hint = _("Click: watch, right-click: more");
   else if (FHover >= 0 && FRowEntry[static_cast<size_t>(FHover)] >= 0)
     Hint = _("Unknown type: no game kept");
   else if (HasGame(FPick))

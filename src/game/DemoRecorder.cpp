@@ -249,13 +249,17 @@ void TDemoForm::LoadActions(const std::string& Name) { LoadActionsFromFile(DemoF
 
 void TDemoForm::SaveActions(const std::string& Name) { SaveActionsToFile(DemoFileToWrite(Name)); }
 
-void TDemoForm::LoadActionsFromFile(const std::string& FileName) {
+std::string TDemoForm::ReadRecordingFile(const std::string& FileName) {
   // The file is read whole and closed at once; a broken file never leaves it open.
   std::ifstream File(FileName, std::ios::binary);
   if (!File) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
-  const std::string Data((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  std::string Data((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
   if (File.bad()) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
-  File.close();
+  return Data;
+}
+
+void TDemoForm::LoadActionsFromFile(const std::string& FileName) {
+  const std::string Data = ReadRecordingFile(FileName);
 
   // The seed's bytes, lowest first; a file shorter than that changes only the bytes
   // it holds.
@@ -315,15 +319,9 @@ std::string TDemoForm::KeptGame() const {
   return Stream.str();
 }
 
-void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {
-  SelectWatched();
-  ClearActions();
-  std::ifstream File(FileName, std::ios::binary);
-  if (!File) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
-  const std::string Data((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-  if (File.bad()) throw EFOpenError(FillIn(_("Cannot open file %1"), {FileName}));
-  File.close();
+void TDemoForm::LoadWatchedFromFile(const std::string& FileName) { LoadWatched(ReadRecordingFile(FileName), FileName); }
 
+void TDemoForm::LoadWatched(const std::string& Data, const std::string& FileName) {
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Data.data());
   const auto Damaged = [&FileName] { return EReadError(FillIn(_("The recorded game in %1 is damaged."), {FileName})); };
   if (Data.size() < KeptHeaderSize || std::memcmp(Bytes, KeptMagic, sizeof KeptMagic) != 0) throw Damaged();
@@ -350,6 +348,8 @@ void TDemoForm::LoadWatchedFromFile(const std::string& FileName) {
     if (Action->Brick < 0 || Action->Command > cmdForceKindLast) throw Damaged();
     Loaded.Actions.push_back(std::move(Action));
   }
+  // Only a whole recording replaces the slot: a refused file leaves everything as it was.
   FWatchedActions = std::move(Loaded);
+  SelectWatched();
   FPosition = 0;
 }

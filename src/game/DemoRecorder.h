@@ -178,8 +178,13 @@ class TDemoForm : public TForm, public IDemoRecorder {
   std::string KeptGame() const override;
   // Reads such a file into the kept-game slot, which it selects. Raises EFOpenError
   // when the file cannot be read and EReadError when it is not a whole recording of
-  // this layout; the slot is then empty.
+  // this layout; the slots and the selection are then as they were.
   void LoadWatchedFromFile(const std::string& FileName);
+  // The same with the file's contents (a replay file carries them); FileName names
+  // them in the messages.
+  void LoadWatched(const std::string& Data, const std::string& FileName);
+  // A recording file's whole contents. Raises EFOpenError when it cannot be read.
+  static std::string ReadRecordingFile(const std::string& FileName);
 
   // The header and seed of the selected slot.
   uint8_t HeaderGameType() const { return Selected().GameType; }

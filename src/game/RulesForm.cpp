@@ -120,7 +120,7 @@ void TGameLogicForm::ShowGauges() {
 }
 
 void TGameLogicForm::TimeTickerTimer(TObject*) {
-  FRules.TimeTick(FBoard && FBoard->BoardRunning());
+  for (int Tick = 0; Tick < TimeTicksPerTick; ++Tick) FRules.TimeTick(FBoard && FBoard->BoardRunning());
   ShowGauges();
 }
 

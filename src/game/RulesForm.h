@@ -25,6 +25,9 @@ class TGameLogicForm : public TForm {
   // Components (owned by the form).
   TvlGameController* TheGame = nullptr;
   TTimer* TimeTicker = nullptr;
+  // The Time round's clock moves this many ticks at each tick of TimeTicker: a recording
+  // watched at twice its pace runs its clock twice as fast.
+  int TimeTicksPerTick = 1;
 
   // The rules' state: type, levels, the Time round's clock. Read it here; change it
   // through the form's methods, which also show the change.

@@ -16,6 +16,17 @@ struct TAboutFacts;
 struct TDialogModel;
 struct TShortcutGroup;
 
+// What a file chooser asks: its title, whether it saves, the name it suggests when it
+// saves, and the kind of file it shows (its name, and the pattern of the files' names,
+// "*.ext").
+struct TFileChoice {
+  std::string Title;
+  bool Save = false;
+  std::string SuggestedName;
+  std::string FilterName;
+  std::string Pattern;
+};
+
 // Mouse buttons and shift state as the handlers receive them.
 enum class TMouseButton { Left, Right, Middle };
 enum TShiftFlags : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4, ssLeft = 8, ssRight = 16 };
@@ -99,6 +110,18 @@ class IBackend : public host::IHost {
 
   // Shows a dialog built from Model modally; true when closed with OK.
   virtual bool RunDialog(TDialogModel& Model) = 0;
+  // A file chooser for one file, modal over the game. With Choice.Save it asks where to
+  // write (an existing file is confirmed first), else which file to open. Answers the
+  // chosen file's path, or "" when the player cancelled.
+  virtual std::string ChooseFile(const TFileChoice& Choice) = 0;
+  // Files the desktop asks the running program to open (a double click in a file
+  // manager, a second start with a file): Handler gets each path, as a message of the
+  // main loop. The program sets it once its windows exist.
+  void SetOpenFileHandler(std::function<void(const std::string&)> Handler) { FOpenFile = std::move(Handler); }
+  void OpenFile(const std::string& Path) {
+    if (FOpenFile) FOpenFile(Path);
+  }
+
   // The Help menu's windows (see HelpWindows.h). They stay beside the main window
   // without blocking it; showing one again brings it to the front with the new content.
   virtual void ShowAbout(const TAboutFacts& Facts) = 0;
@@ -114,6 +137,7 @@ class IBackend : public host::IHost {
 
  private:
   int FWindowZoom = 0;
+  std::function<void(const std::string&)> FOpenFile;
 };
 
 // The installed backend (also installed as the support layer's host).

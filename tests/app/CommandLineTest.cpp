@@ -41,6 +41,24 @@ TEST(CommandLine, FullScreenAndZoomShapeTheRun) {
   EXPECT_EQ(Parse({"--zoom=2", "--zoom=4"}).Zoom, 4) << "the last one counts";
 }
 
+TEST(CommandLine, OneFileIsAReplayToPlay) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string File;
+  } Cases[] = {
+      {{"game.kubelio-replay"}, "game.kubelio-replay"},
+      {{"-f", "/tmp/a b.kubelio-replay", "-z", "2"}, "/tmp/a b.kubelio-replay"},
+      {{"--", "-f"}, "-f"},  // after "--" a name is a file, whatever it begins with
+      {{"-"}, "-"},
+  };
+  for (const auto& C : Cases) {
+    const TCommandLine Line = Parse(C.Arguments);
+    EXPECT_EQ(Line.Action, TAction::Play) << C.File;
+    EXPECT_EQ(Line.Program.ReplayFile, C.File);
+  }
+  EXPECT_TRUE(Parse({"-f"}).Program.ReplayFile.empty());
+}
+
 TEST(CommandLine, AnythingElseIsAnErrorThatSaysWhat) {
   const struct {
     std::vector<std::string> Arguments;
@@ -49,8 +67,9 @@ TEST(CommandLine, AnythingElseIsAnErrorThatSaysWhat) {
       {{"--bogus"}, "unrecognized option '--bogus'"},
       {{"-x"}, "unrecognized option '-x'"},
       {{"--fullscreen=yes"}, "unrecognized option '--fullscreen=yes'"},
-      {{"game.dat"}, "unexpected argument 'game.dat'"},
-      {{"--", "-f"}, "unexpected argument '-f'"},
+      {{"one.kubelio-replay", "two.kubelio-replay"}, "unexpected argument 'two.kubelio-replay'"},
+      {{"--", "-f", "more"}, "unexpected argument 'more'"},
+      {{""}, "unexpected argument ''"},
       {{"--zoom"}, "option '--zoom' needs a zoom, a whole number from 1 to 16"},
       {{"-z"}, "option '-z' needs a zoom, a whole number from 1 to 16"},
       {{"--zoom=0"}, "invalid zoom '0': a whole number from 1 to 16 is expected"},
@@ -76,7 +95,7 @@ TEST(CommandLine, TheTextsNameTheProgramAndItsVersion) {
   EXPECT_EQ(CommandLineErrorText("kubelio", "unrecognized option '-x'"),
             "kubelio: unrecognized option '-x'\nTry 'kubelio --help' for more information.\n");
   const std::string Usage = UsageText("kubelio");
-  EXPECT_EQ(Usage.rfind("Usage: kubelio [OPTION]...\n", 0), 0u);
+  EXPECT_EQ(Usage.rfind("Usage: kubelio [OPTION]... [FILE]\n", 0), 0u);
   for (const char* Option : {"--fullscreen", "--zoom=N", "--help", "--version"})
     EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
   // Lines fit a terminal of 80 columns.

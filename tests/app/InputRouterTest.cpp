@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InputRouter.h"
+#include "app/PlaybackView.h"
 #include "game/BoardModel.h"
 #include "platform/KeyCodes.h"
 
@@ -49,6 +50,11 @@ TEST(InputRouterTest, KeysOnEveryScreen) {
   WipingText.WipeActive = true;
   TScreenState Full = OwnGame();
   Full.FullScreen = true;
+  TScreenState Watched = Replay();
+  Watched.PlaybackControls = true;
+  TScreenState WatchedMessage = Watched;
+  WatchedMessage.TextScreen = true;
+  const auto Pace = [](TPlaybackCommand C) { return TInputAction{K::Playback, static_cast<int>(C), true}; };
   struct TCase {
     const char* What;
     TScreenState Screen;
@@ -77,6 +83,16 @@ TEST(InputRouterTest, KeysOnEveryScreen) {
       {"a replay ignores the steering", Replay(), VK_LEFT, {K::None, 0, true}},
       {"a replay ignores the pause", Replay(), 'P', {K::None, 0, true}},
       {"Escape ends a replay", Replay(), VK_ESCAPE, {K::AbortReplay, 0, true}},
+      {"P pauses a watched replay", Watched, 'P', Pace(TPlaybackCommand::TogglePause)},
+      {"Space pauses a watched replay", Watched, VK_SPACE, Pace(TPlaybackCommand::TogglePause)},
+      {"2 plays it at 2x", Watched, '2', Pace(TPlaybackCommand::Rate2)},
+      {"4 plays it at 4x", Watched, '4', Pace(TPlaybackCommand::Rate4)},
+      {"1 plays it at its own pace", Watched, '1', Pace(TPlaybackCommand::Rate1)},
+      {"right steps it", Watched, VK_RIGHT, Pace(TPlaybackCommand::Step)},
+      {"Escape still ends a watched replay", Watched, VK_ESCAPE, {K::AbortReplay, 0, true}},
+      {"a round message over a watched replay takes its keys", WatchedMessage, '2', {K::TextScreenKey, '2', true}},
+      {"the demonstration has no pace keys", Replay(), '2', {K::TypedKey, '2', true}},
+      {"a game has no pace keys", OwnGame(), '4', {K::TypedKey, '4', true}},
       {"a text screen is asked first", TextScreen(false), VK_DOWN, {K::TextScreenKey, VK_DOWN, true}},
       {"Enter on a text screen", Refused, VK_RETURN, {K::ConfirmText, 0, true}},
       {"Escape on a text screen", Refused, VK_ESCAPE, {K::Escape, 0, true}},
@@ -103,6 +119,8 @@ TEST(InputRouterTest, OwnKeysSteerAndFreeTheGameKeys) {
 
 TEST(InputRouterTest, ControllerButtonsSpeakTheGamesOwnKeys) {
   TKeyBindings Own = TKeyBindings::Defaults();
+  TScreenState Watched = Replay();
+  Watched.PlaybackControls = true;
   Own.Keys[static_cast<int>(TBoardAction::MoveLeft)] = {'A', 0, 0};
   struct TCase {
     const char* What;
@@ -122,6 +140,8 @@ TEST(InputRouterTest, ControllerButtonsSpeakTheGamesOwnKeys) {
       {"unplugged during play", OwnGame(), TPadButton::Removed, {K::TogglePause, 0, false}},
       {"unplugged while paused", OwnGame(false), TPadButton::Removed, {K::None, 0, false}},
       {"unplugged during a replay", Replay(), TPadButton::Removed, {K::None, 0, false}},
+      {"Start pauses a watched replay", Watched, TPadButton::Start,
+       {K::Playback, static_cast<int>(TPlaybackCommand::TogglePause), false}},
       {"X does nothing", OwnGame(), TPadButton::X, {K::None, 0, false}},
   };
   for (const TCase& C : Cases) EXPECT_EQ(RoutePadButton(C.Button, C.Screen), C.Action) << C.What;

@@ -102,8 +102,8 @@ TEST_F(MainWindowTest, TheMenuAsDesigned) {
       Captions.push_back(Menu->Caption());
       for (TMenuItem* Item : Menu->Items()) Captions.push_back(" " + Item->Caption());
     }
-    EXPECT_EQ(Captions, (std::vector<std::string>{"&Game", " &New", " &Demo", " &Replay", " -", " &Show Topscores",
-                                                  " Stat&istics", " -",
+    EXPECT_EQ(Captions, (std::vector<std::string>{"&Game", " &New", " &Demo", " &Replay", " &Open Replay...",
+                                                  " Save Replay &As...", " -", " &Show Topscores", " Stat&istics", " -",
                                                   " &Exit program", "&Options", " &Gametype", " &Show Options...",
                                                   " &Fullscreen (ESC CANCELS!)", " &Disable levelincrease", "&Help",
                                                   " &Show Credits", " -", " Kubelio on the &internet",

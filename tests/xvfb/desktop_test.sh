@@ -5,13 +5,16 @@
 # 2. --zoom chooses the window's zoom, --fullscreen starts in full screen;
 # 3. the windows carry the application id (WM_CLASS, _GTK_APPLICATION_ID);
 # 4. a second start while the game runs brings the running game's window to the
-#    front and ends, and no second game opens.
-#   desktop_test.sh KUBELIO XCLOSE APP_ID VERSION
+#    front and ends, and no second game opens;
+# 5. a replay file on the command line plays, at the start and handed to the running
+#    game by a second start; a broken one is refused there with a message.
+#   desktop_test.sh KUBELIO XCLOSE APP_ID VERSION KUBELIO_SCRIPT
 set -u
 game=$1
 xclose=$2
 app_id=$3
 version=$4
+script=$5
 source "$(dirname "$0")/lib.sh"
 
 start_game() {  # start_game [OPTIONS...]: the game with its splash clicked away
@@ -38,7 +41,7 @@ check "--help prints the usage" grep -q '^Usage: kubelio \[OPTION\]' <<<"$out"
 check "--help names every option" grep -q -- '--fullscreen' <<<"$out"
 out=$(env -u DISPLAY "$game" -h 2>&1)
 check "-h prints the usage" grep -q '^Usage:' <<<"$out"
-for bad in --frobnicate -x "--zoom 0" "--zoom=99" "--zoom" "extra"; do
+for bad in --frobnicate -x "--zoom 0" "--zoom=99" "--zoom" "one.kubelio-replay two.kubelio-replay"; do
   # shellcheck disable=SC2086
   out=$(env -u DISPLAY "$game" $bad 2>&1)
   status=$?
@@ -134,6 +137,69 @@ if start_game; then
   fi
 else
   check "the window appears" false
+fi
+
+# 5. Replay files. The headless runner plays a game and saves it as a replay file.
+replay=$work/game.kubelio-replay
+"$script" - >"$work/script.log" 2>&1 <<EOF
+start
+wait 1500
+autoplay on
+menu Game/New
+wait 40000
+autoplay off
+key Escape
+wait 3000
+key Escape
+wait 2000
+file $replay
+menu Game/Save Replay As...
+quit
+EOF
+check "the headless runner saved a replay file" test -s "$replay"
+main_shot() { xwd -id "$wid" | convert xwd:- "$1"; }
+pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 | cut -d. -f1; }
+playing() {  # playing NAME: the board shows instead of the start menu, and moves
+  main_shot "$1-a.png"
+  sleep 1
+  main_shot "$1-b.png"
+  local from_menu moved
+  from_menu=$(pixels_apart "$work/menu.png" "$1-a.png")
+  moved=$(pixels_apart "$1-a.png" "$1-b.png")
+  echo "$1: $from_menu pixels from the menu, $moved moved in a second" >>"$work/playing.log"
+  [ "${from_menu:-0}" -gt 5000 ] && [ "${moved:-0}" -gt 50 ]
+}
+# The start menu's picture, and the board's once a recording plays on it.
+if start_game; then
+  sleep 1
+  main_shot "$work/menu.png"
+  timeout 20 "$game" "$replay" >"$work/handed.log" 2>&1
+  check "a second start with a replay file ends with exit code 0" test $? = 0
+  check "the second start says the game runs already" grep -q 'running already' "$work/handed.log"
+  sleep 3
+  check "the running game plays the replay handed over" playing "$work/handed"
+  xdotool key Escape
+  sleep 2
+  head -c 40 "$replay" >"$work/broken.kubelio-replay"
+  timeout 20 "$game" "$work/broken.kubelio-replay" >"$work/broken.log" 2>&1
+  check "a second start with a broken replay file ends with exit code 0" test $? = 0
+  sleep 2
+  windows=$(xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r id; do
+    xprop -id "$id" WM_CLASS 2>/dev/null; done | grep -c "\"$app_id\"")
+  check "the running game says the broken file cannot be watched (its windows: $windows)" test "$windows" -ge 2
+  xdotool key Return
+  sleep 1
+  close_game "a replay handed over"
+else
+  check "the game shows its window for the replay files" false
+fi
+# The first start's own file plays at once after the splash.
+if start_game "$replay"; then
+  sleep 3
+  check "a replay file on the command line plays at the start" playing "$work/own"
+  close_game "a replay on the command line"
+else
+  check "the game shows its window with a replay file on the command line" false
 fi
 
 echo "$passes passed, $failures failed"

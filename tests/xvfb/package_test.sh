@@ -46,6 +46,7 @@ expected_files() {
     echo "share/kubelio/DemoData.DAT"
     echo "share/applications/$app_id.desktop"
     echo "share/metainfo/$app_id.metainfo.xml"
+    echo "share/mime/packages/$app_id.xml"
     echo "share/man/man6/kubelio.6.gz"
     echo "share/doc/kubelio/copyright"
     echo "share/doc/kubelio/changelog.gz"
@@ -121,7 +122,21 @@ desktop=$root/usr/share/applications/$app_id.desktop
 # it an error. That one report is set aside; any other fails.
 validation=$(desktop-file-validate "$desktop" 2>&1 | grep -v 'key "SingleMainWindow" in group "Desktop Entry"')
 check "desktop-file-validate passes ($validation)" test -z "$validation"
-check "the desktop entry starts /usr/games/kubelio" grep -qx 'Exec=/usr/games/kubelio' "$desktop"
+check "the desktop entry starts /usr/games/kubelio with the file opened" grep -qx 'Exec=/usr/games/kubelio %f' "$desktop"
+check "the desktop entry opens replay files" grep -qx 'MimeType=application/x-kubelio-replay;' "$desktop"
+# The replay files' type: well-formed, and what update-mime-database makes of it knows
+# the files by their extension and by their first bytes, with the translated names.
+mime=$root/usr/share/mime/packages/$app_id.xml
+check "the replay files' type is well-formed XML" quietly xmllint --noout "$mime"
+mkdir -p "$work/mime/packages"
+cp "$mime" "$work/mime/packages/"
+check "update-mime-database takes the replay files' type" quietly update-mime-database "$work/mime"
+check "the replay files' type knows its extension" \
+  grep -q 'application/x-kubelio-replay:\*\.kubelio-replay' "$work/mime/globs2"
+check "the replay files' type knows its first bytes" grep -q 'KUBELRPL' "$work/mime/magic"
+check "the replay files' type is described in German" \
+  grep -q '<comment xml:lang="de">' "$work/mime/application/x-kubelio-replay.xml"
+check "the replay files show with the game's icon" grep -q "application/x-kubelio-replay:$app_id" "$work/mime/icons"
 check "the desktop entry names the icon by the application id" grep -qx "Icon=$app_id" "$desktop"
 check "the desktop entry matches the windows' class" grep -qx "StartupWMClass=$app_id" "$desktop"
 check "the desktop entry says the game has one main window" grep -qx "SingleMainWindow=true" "$desktop"
@@ -257,7 +272,7 @@ prefix=$work/any/prefix
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then cat "$work/install.log"; fi
 check "cmake --install --prefix installs the same files" test "$(files_under "$prefix")" = "$(expected_files games)"
 check "its desktop entry starts the game under that prefix" \
-  grep -qx "Exec=$prefix/games/kubelio" "$prefix/share/applications/$app_id.desktop"
+  grep -qx "Exec=$prefix/games/kubelio %f" "$prefix/share/applications/$app_id.desktop"
 if start_installed "$prefix/games/kubelio"; then
   check "the game installed under $prefix finds its data and shows its start menu" test "$zoom" -ge 1
   close_installed "the game under another prefix"

@@ -82,6 +82,7 @@ void TScriptRunner::Fail(int Line, const std::string& Message) {
 void TScriptRunner::Prepare(const TScriptEvent& E) {
   using K = TScriptEvent::TKind;
   if (E.Kind == K::Answer) FBackend.QueueAnswer(E.Answer);
+  if (E.Kind == K::File) FBackend.QueueFileAnswer(E.Text);
   if (E.Kind == K::Options)
     FBackend.QueueDialog([this, E](TDialogModel& Model) { return ApplyOptions(E, Model, FErr); });
 }
@@ -164,6 +165,7 @@ void TScriptRunner::Queue(const TScriptEvent& E, uint32_t StartTick) {
       break;
     case K::Menu: FBackend.QueueCall([this, E] { if (!FFailure) Menu(E); }, At); break;
     case K::Answer:
+    case K::File:
     case K::Options: FBackend.QueueCall([this, E] { Prepare(E); }, At); break;
     case K::Autoplay:
       FBackend.QueueCall(

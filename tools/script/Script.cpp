@@ -128,6 +128,12 @@ class TParser {
       return;
     }
     if (Command == "answer") return ParseAnswer(Args);
+    if (Command == "file") {
+      // The answer of the next file chooser: a path, or nothing for Cancel.
+      TScriptEvent E = Event(TScriptEvent::TKind::File);
+      E.Text = Rest;
+      return Add(E);
+    }
     if (Command == "options") return ParseOptions(Args);
     NeedStarted(Command);
     if (Command == "wait") {

@@ -21,7 +21,7 @@ class EScriptError : public std::runtime_error {
 };
 
 struct TScriptEvent {
-  enum class TKind { Key, Type, Move, Click, Menu, Answer, Options, Autoplay, Pick, Shot, Dump, Quit, Pad, Focus };
+  enum class TKind { Key, Type, Move, Click, Menu, Answer, File, Options, Autoplay, Pick, Shot, Dump, Quit, Pad, Focus };
   TKind Kind = TKind::Dump;
   int Line = 0;
   uint32_t At = 0;        // milliseconds after start

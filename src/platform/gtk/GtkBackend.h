@@ -37,7 +37,10 @@ class TGtkBackend final : public IBackend {
   // that copy is asked to bring its window to the front, and HandedOver is set.
   // Without a session bus, or without an id, every copy runs on its own. Call once;
   // the implementation is in GtkApplication.cpp.
-  int RunApplication(const std::function<int()>& Program, bool& HandedOver);
+  // Files (paths) given on the command line go to the program that runs: to this one's
+  // open-file handler once its windows exist, or to the copy that runs already.
+  int RunApplication(const std::function<int()>& Program, bool& HandedOver,
+                     const std::vector<std::string>& Files = {});
   // Brings the program to the front: its main window (or the splash screen while
   // that shows), and an open modal dialog over it.
   void PresentWindows();
@@ -76,6 +79,7 @@ class TGtkBackend final : public IBackend {
   bool RunDialog(TDialogModel& Model) override;
   void ShowAbout(const TAboutFacts& Facts) override;
   void ShowShortcuts(const std::vector<TShortcutGroup>& Groups) override;
+  std::string ChooseFile(const TFileChoice& Choice) override;
   void SetWindowZoom(int Zoom) override;
   int LargestWindowZoom() override;
 

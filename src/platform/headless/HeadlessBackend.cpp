@@ -28,6 +28,8 @@ void THeadlessBackend::Reset() {
   FMessageBoxes.clear();
   FDialogScripts.clear();
   FDialogs.clear();
+  FFileAnswers.clear();
+  FFileChoices.clear();
   FAbout = {};
   FShortcuts.clear();
   FAboutShown = FShortcutsShown = 0;

@@ -73,6 +73,7 @@ class THeadlessBackend : public IBackend {
   bool RunDialog(TDialogModel& Model) override;
   void ShowAbout(const TAboutFacts& Facts) override;
   void ShowShortcuts(const std::vector<TShortcutGroup>& Groups) override;
+  std::string ChooseFile(const TFileChoice& Choice) override;
 
   // --- the virtual clock ---
   // The clock counts microseconds; the tick count starts at 10000 ms.
@@ -129,6 +130,10 @@ class THeadlessBackend : public IBackend {
   };
   void QueueDialog(TDialogScript Script) { FDialogScripts.push_back(std::move(Script)); }
   const std::vector<TDialogRecord>& Dialogs() const { return FDialogs; }
+  // The answer of the next file chooser (a path, or "" for cancel); a chooser with no
+  // answer queued is cancelled. The choosers asked, in order.
+  void QueueFileAnswer(const std::string& Path) { FFileAnswers.push_back(Path); }
+  const std::vector<TFileChoice>& FileChoices() const { return FFileChoices; }
   // The Help menu's windows shown last: their content, and how often each was shown.
   const TAboutFacts& ShownAbout() const { return FAbout; }
   const std::vector<TShortcutGroup>& ShownShortcuts() const { return FShortcuts; }
@@ -193,6 +198,8 @@ class THeadlessBackend : public IBackend {
   std::vector<TMessageBoxRecord> FMessageBoxes;
   std::vector<TDialogScript> FDialogScripts;
   std::vector<TDialogRecord> FDialogs;
+  std::vector<std::string> FFileAnswers;
+  std::vector<TFileChoice> FFileChoices;
   TAboutFacts FAbout;
   std::vector<TShortcutGroup> FShortcuts;
   int FAboutShown = 0, FShortcutsShown = 0;

@@ -105,6 +105,14 @@ bool THeadlessBackend::RunDialog(TDialogModel& Model) {
   return Accepted;
 }
 
+std::string THeadlessBackend::ChooseFile(const TFileChoice& Choice) {
+  FFileChoices.push_back(Choice);
+  if (FFileAnswers.empty()) return {};
+  std::string Answer = std::move(FFileAnswers.front());
+  FFileAnswers.erase(FFileAnswers.begin());
+  return Answer;
+}
+
 void THeadlessBackend::ShowAbout(const TAboutFacts& Facts) {
   FAbout = Facts;
   ++FAboutShown;
