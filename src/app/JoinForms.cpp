@@ -5,7 +5,7 @@
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
-#include "game/GameState.h"
+#include "game/GameSettings.h"
 #include "game/RulesForm.h"
 #include "support/Host.h"
 #include "support/ScoreList.h"
@@ -21,7 +21,7 @@ class TRecorderRuns : public IRunRecorder {
 
   void StartRecording(uint8_t GameType, int Level) override {
     FRecorder.SelectLastGame();
-    FRecorder.StartRecording(GameType, Level, RotationDirectionClockwise, Speed);
+    FRecorder.StartRecording(GameType, Level, GameSettings().RotationDirectionClockwise, GameSettings().Speed);
   }
   void StopRecording() override { FRecorder.StopRecording(); }
   bool HasLastGame() override { return FRecorder.HasLastGame(); }
@@ -32,7 +32,7 @@ class TRecorderRuns : public IRunRecorder {
     FRecorder.SelectDemo();
     FRecorder.StartRecording(0, 4, true, 1);
     FRecorder.LoadActions("DemoData");
-    Recording = false;
+    FRecorder.CancelRecording();
     FRecorder.BeginReplay();
     return true;
   }
@@ -69,7 +69,7 @@ bool TRecorderRuns::PrepareWatch(int Row) {
                             host::TMsgIcon::Information);
     return false;
   }
-  Recording = false;
+  FRecorder.CancelRecording();
   FRecorder.BeginReplay();
   return true;
 }
@@ -86,7 +86,10 @@ void JoinForms(const TProgramForms& Forms) {
   Parts.Rules = Forms.Rules;
   Parts.Board = Forms.Board;
   Parts.Screens = Forms.Screens;
-  if (Forms.Recorder) Parts.Recorder = MakeRecorderRuns(*Forms.Recorder, *Main.ScoreList);
+  if (Forms.Recorder) {
+    Forms.Recorder->SetGame(Forms.Rules);
+    Parts.Recorder = MakeRecorderRuns(*Forms.Recorder, *Main.ScoreList);
+  }
   Main.Join(std::move(Parts));
   if (TShowForm* Screens = Forms.Screens) {
     // Through the main window: its runs may be joined anew.
@@ -97,5 +100,6 @@ void JoinForms(const TProgramForms& Forms) {
     };
     Screens->OnWatchEntry = [&Main](int Row) { Main.Runs().RequestWatch(Row); };
     Screens->NewGameAsked = [&Main] { return Main.Runs().NewGameAsked(); };
+    Screens->GameInProgress = [&Main] { return Main.Runs().InProgress(); };
   }
 }

@@ -87,6 +87,7 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void Join(TMainParts Parts);
   const TMainParts& Parts() const { return FParts; }
   TRunController& Runs() { return *FRuns; }
+  bool Joined() const { return FRuns != nullptr; }
 
   // ---- IShell: what the game asks of the main window ---------------------------------
   TGfxPanel* FramePanel() override { return FramePanel_; }

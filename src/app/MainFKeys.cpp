@@ -1,7 +1,6 @@
 // The main window's keys, game controllers and focus: the screen's state goes to the
 // input router, and what it answers is carried out here; and the start-menu highlight.
-#include "app/AppState.h"
-#include "app/KeyBindings.h"
+#include "app/PlayerSettings.h"
 #include "app/MainF.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
@@ -19,8 +18,8 @@ TScreenState TMainForm::ScreenState() const {
   S.FullScreen = FullScreen();
   S.TextScreen = TextScreenVisible();
   S.Board = BoardVisible();
-  S.GameInProgress = GameInProgress;
-  S.Replay = DemoPlaying;
+  S.GameInProgress = FRuns && FRuns->InProgress();
+  S.Replay = FParts.Rules && FParts.Rules->TheGame->Replaying();
   S.GamePlaying = FParts.Rules && FParts.Rules->TheGame->Playing();
   S.BoardRunning = FParts.Board && FParts.Board->GamePanel->FramesPerSec() != 0;
   S.Highlighted = Highlighted();
@@ -28,13 +27,13 @@ TScreenState TMainForm::ScreenState() const {
 }
 
 void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
-  Carry(RouteKey(Key, ScreenState(), KeyBindings), Key);
+  Carry(RouteKey(Key, ScreenState(), PlayerSettings().Keys), Key);
 }
 
 void TMainForm::FormPadButton(TObject*, TPadButton Button) { Carry(RoutePadButton(Button, ScreenState()), 0); }
 
 void TMainForm::FormFocusChanged(bool Active) {
-  if (!Active) Carry(RouteFocusLost(ScreenState(), PauseWhenLeft), 0);
+  if (!Active) Carry(RouteFocusLost(ScreenState(), PlayerSettings().PauseWhenLeft), 0);
 }
 
 void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
@@ -57,7 +56,7 @@ void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
       if (!FParts.Screens || !FParts.Screens->TableKey(Key)) {
         TScreenState S = ScreenState();
         S.AskTextScreen = false;
-        Carry(RouteKey(Key, S, KeyBindings), Key);
+        Carry(RouteKey(Key, S, PlayerSettings().Keys), Key);
       }
       break;
     case TInputKind::ActivateHighlighted: ActivateHighlighted(); break;

@@ -51,6 +51,8 @@ class TShowForm : public TForm, public IRunScreens {
   TGfxPanel* BoardPanel = nullptr;
   // A new game has been asked for at the end of this one: the name entry ends at once.
   std::function<bool()> NewGameAsked;
+  // A game, the demonstration or a replay runs: the table offers no kept games then.
+  std::function<bool()> GameInProgress;
 
   // ---- Screens -----------------------------------------------------------------------
   void ShowTopScores() override;

@@ -70,6 +70,8 @@ class TGameForm : public TForm {
   // the abort command ends its game, and an abort ends the board's waits. Set by the
   // rules form.
   void SetGame(TvlGameController* Game) { FGame = Game; }
+  // The game on the board is a recording played back.
+  bool Replaying() const;
 
   // ---- Bricks ------------------------------------------------------------------------
   // Makes a brick of the model's next kind the falling brick at its spawn place

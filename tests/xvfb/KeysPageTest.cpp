@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GtkTestUtils.h"
+#include "app/PlayerSettings.h"
 #include "app/KeyBindings.h"
 #include "app/OptionsF.h"
 
@@ -43,7 +44,7 @@ void Choose(GtkWidget* Dialog, GtkWidget* Entry, guint Keyval) {
 }  // namespace
 
 TEST(KeysPage, KeysAreTakenRefusedWhenInUseAndTheDefaultsComeBack) {
-  KeyBindings = TKeyBindings::Defaults();
+  PlayerSettings().Keys = TKeyBindings::Defaults();
   auto Options = std::make_unique<TOptionsForm>(nullptr);
   const auto Entry = [](const std::vector<GtkWidget*>& Entries, TBoardAction Action, int Slot) {
     return Entries[static_cast<int>(Action) * KeysPerAction + Slot];
@@ -106,6 +107,6 @@ TEST(KeysPage, KeysAreTakenRefusedWhenInUseAndTheDefaultsComeBack) {
   ASSERT_TRUE(Options->ShowModal());
   TKeyBindings Expected = TKeyBindings::Defaults();
   Expected.Keys[static_cast<int>(TBoardAction::Drop)][1] = 'K';
-  EXPECT_EQ(KeyBindings, Expected);
-  KeyBindings = TKeyBindings::Defaults();
+  EXPECT_EQ(PlayerSettings().Keys, Expected);
+  PlayerSettings().Keys = TKeyBindings::Defaults();
 }
