@@ -181,5 +181,7 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   std::unique_ptr<TMenuSparkles> FSparkles;
 };
 
+// The main window, set while it exists; global as one of the program's named forms
+// (why: beside GameForm in game/BoardForm.h).
 extern TMainForm* MainForm;
 

@@ -137,4 +137,7 @@ struct TScoreRow {
 std::vector<TScoreRow> ScoreTableRows(const TScoreList& List);
 
 // The one text-screen form, set while it exists.
+// Global because it is one of the program's named forms: start-up, the whole-program
+// tools and the tests find the form by this name. Inside the program only its own
+// layer reads it; the other layers are handed the form when the forms are joined.
 extern TShowForm* ShowForm;

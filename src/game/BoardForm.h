@@ -192,4 +192,7 @@ class TGameForm : public TForm {
 const std::vector<int>& BounceOffsets(int Gap);
 
 // The one game board form, set while it exists.
+// Global because it is one of the program's named forms: start-up, the whole-program
+// tools and the tests find the form by this name. Inside the program only its own
+// layer reads it; the other layers are handed the form when the forms are joined.
 extern TGameForm* GameForm;

@@ -11,9 +11,9 @@
 // - ApplyBoardSettings lives in the game as well (src/game/BoardSettings.h): it only
 //   touches the board's pictures and the sound switch. The options dialog and the main
 //   window call it; so does the demo recorder.
-// - The game's own state and the settings it reads are in src/game/GameState.h; the
-//   application's state is its own (src/app/AppState.h). The application's settings
-//   store loads and saves both.
+// - The settings the game reads are the game's part of the player's settings value,
+//   which the application owns, loads and saves and installs for the game
+//   (src/game/GameSettings.h). The application's run state is its run controller's.
 // - The main window implements IShell and calls SetShell(&itself) before the game
 //   board form is created (the board moves its panel into FramePanel() while it is
 //   built). Until a shell is installed, Shell() answers with one that shows nothing.

@@ -59,6 +59,17 @@ TEST(StoredNumbers, TitleFromTheExecutable) {
 
 class SettingsFileTest : public AppTest {};
 
+TEST_F(SettingsFileTest, TheGameReadsThePlayersOwnValue) {
+  // The settings file and the options dialog replace the player's value whole; the
+  // game must read that value, not a copy made before.
+  PlayerSettings().Game.Speed = 2;
+  EXPECT_EQ(&GameSettings(), &PlayerSettings().Game);
+  EXPECT_EQ(GameSettings().Speed, 2);
+  PlayerSettings() = LoadSettings();
+  EXPECT_EQ(&GameSettings(), &PlayerSettings().Game);
+  EXPECT_EQ(GameSettings().Speed, 0);
+}
+
 TEST_F(SettingsFileTest, FirstRunGivesDefaultsAndLeavesAFullFile) {
   PlayerSettings().Game.ShowGridLines = true;  // to see that loading puts the default back
   PlayerSettings() = LoadSettings();
