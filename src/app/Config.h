@@ -1,15 +1,17 @@
 #pragma once
-// Loading and saving the user's settings. They live in program-wide variables while the
-// program runs (see game/GameState.h) and in the per-user settings store between runs; they
-// are read once at start-up and written once after the message loop has ended.
+// Loading and saving the player's settings. They are one value while the program runs
+// (app/PlayerSettings.h) and live in the per-user settings store between runs; they are
+// read once at start-up and written once after the message loop has ended.
 #include <optional>
 #include <string>
 
-// Reads every setting from the store into its variable; a missing or damaged value
-// keeps the variable's default.
-void LoadSettings();
-// Writes every setting back. A store that cannot be written is reported to the user.
-void SaveSettings();
+struct TPlayerSettings;
+
+// Reads every setting from the store; a missing or damaged value keeps its default.
+TPlayerSettings LoadSettings();
+// Writes every setting of Settings back. A store that cannot be written is reported to
+// the user.
+void SaveSettings(const TPlayerSettings& Settings);
 
 // The title the settings key is named after: the executable's file name without its
 // folder and without everything from its first "." on, the first character upper case

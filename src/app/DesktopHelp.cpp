@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "app/HelpContent.h"
+#include "app/PlayerSettings.h"
 #include "app/MainF.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
+#include "game/GameController.h"
 #include "game/GameState.h"
 #include "game/RulesForm.h"
 #include "support/Translation.h"
@@ -28,7 +30,7 @@ void AddDesktopHelp(TMainForm& Main) {
   Shortcuts->ShortCut = {ShortcutsCharacter, ssCtrl};
   // The keys are those the player has when the window opens: own keys changed on the
   // keys page show the next time.
-  Shortcuts->OnClick = [](TObject*) { Backend().ShowShortcuts(ShortcutGroups(KeyBindings)); };
+  Shortcuts->OnClick = [](TObject*) { Backend().ShowShortcuts(ShortcutGroups(PlayerSettings().Keys)); };
   TMenuItem* About = AddItem(Main, "AboutItem", _("&About Kubelio"));
   About->OnClick = [](TObject*) { Backend().ShowAbout(AboutFacts()); };
 
@@ -42,7 +44,7 @@ TGameAreaState CurrentGameAreaState(const TMainForm& Main) {
     S.Screen = TGameAreaScreen::TextScreen;
     if (Parts.Screens) S.Headline = Parts.Screens->Headline();
   } else if (Main.BoardVisible()) {
-    S.Screen = DemoPlaying ? TGameAreaScreen::Recording : TGameAreaScreen::Game;
+    S.Screen = Parts.Rules && Parts.Rules->TheGame->Replaying() ? TGameAreaScreen::Recording : TGameAreaScreen::Game;
   } else {
     S.Highlighted = Main.Highlighted();
   }

@@ -8,8 +8,6 @@
 #include "support/ScoreList.h"
 #include "support/Translation.h"
 
-TInputOptions InputOptions;
-
 namespace {
 
 int ReadRepeatMs(const TSettingsStore& Store, const char* Name, int Default) {
@@ -31,26 +29,26 @@ std::string GroupedNumber(int Value) {
 std::vector<int> RepeatDelayChoices() { return {100, 150, 200, 250, 300, 400, 500, 700}; }
 std::vector<int> RepeatIntervalChoices() { return {20, 30, 40, 50, 60, 80, 100, 150}; }
 
-void LoadInputOptions(const TSettingsStore& Store) {
+TInputOptions LoadInputOptions(const TSettingsStore& Store) {
   const TInputOptions Defaults;
-  InputOptions.OwnRepeat = ReadStoredBoolean(Store.ReadString("Keys", "OwnRepeat"), Defaults.OwnRepeat);
-  InputOptions.RepeatDelay = ReadRepeatMs(Store, "RepeatDelay", Defaults.RepeatDelay);
-  InputOptions.RepeatInterval = ReadRepeatMs(Store, "RepeatInterval", Defaults.RepeatInterval);
-  InputOptions.AskBeforeAbort =
-      ReadStoredBoolean(Store.ReadString("Settings", "AskBeforeAbort"), Defaults.AskBeforeAbort);
-  ApplyInputOptions();
+  TInputOptions Options;
+  Options.OwnRepeat = ReadStoredBoolean(Store.ReadString("Keys", "OwnRepeat"), Defaults.OwnRepeat);
+  Options.RepeatDelay = ReadRepeatMs(Store, "RepeatDelay", Defaults.RepeatDelay);
+  Options.RepeatInterval = ReadRepeatMs(Store, "RepeatInterval", Defaults.RepeatInterval);
+  Options.AskBeforeAbort = ReadStoredBoolean(Store.ReadString("Settings", "AskBeforeAbort"), Defaults.AskBeforeAbort);
+  return Options;
 }
 
-void SaveInputOptions(TSettingsStore& Store) {
-  Store.WriteString("Keys", "OwnRepeat", WriteStoredBoolean(InputOptions.OwnRepeat));
-  Store.WriteString("Keys", "RepeatDelay", WriteStoredInteger(InputOptions.RepeatDelay));
-  Store.WriteString("Keys", "RepeatInterval", WriteStoredInteger(InputOptions.RepeatInterval));
-  Store.WriteString("Settings", "AskBeforeAbort", WriteStoredBoolean(InputOptions.AskBeforeAbort));
+void SaveInputOptions(TSettingsStore& Store, const TInputOptions& Options) {
+  Store.WriteString("Keys", "OwnRepeat", WriteStoredBoolean(Options.OwnRepeat));
+  Store.WriteString("Keys", "RepeatDelay", WriteStoredInteger(Options.RepeatDelay));
+  Store.WriteString("Keys", "RepeatInterval", WriteStoredInteger(Options.RepeatInterval));
+  Store.WriteString("Settings", "AskBeforeAbort", WriteStoredBoolean(Options.AskBeforeAbort));
 }
 
-void ApplyInputOptions() {
-  if (InputOptions.OwnRepeat)
-    TPadInput::SetRepeat(static_cast<uint32_t>(InputOptions.RepeatDelay), static_cast<uint32_t>(InputOptions.RepeatInterval));
+void ApplyInputOptions(const TInputOptions& Options) {
+  if (Options.OwnRepeat)
+    TPadInput::SetRepeat(static_cast<uint32_t>(Options.RepeatDelay), static_cast<uint32_t>(Options.RepeatInterval));
   else
     TPadInput::SetRepeat(TPadInput::RepeatDelay, TPadInput::RepeatInterval);
 }

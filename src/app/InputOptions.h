@@ -23,8 +23,6 @@ struct TInputOptions {
   bool operator==(const TInputOptions&) const = default;
 };
 
-extern TInputOptions InputOptions;
-
 // The choices the options dialog offers (milliseconds); a stored value between them is
 // kept and offered as well.
 std::vector<int> RepeatDelayChoices();
@@ -32,11 +30,13 @@ std::vector<int> RepeatIntervalChoices();
 // The range a stored value must lie in; outside it the default is kept.
 constexpr int MinRepeatMs = 10, MaxRepeatMs = 2000;
 
-void LoadInputOptions(const TSettingsStore& Store);
-void SaveInputOptions(TSettingsStore& Store);
+// The options as stored with the other settings (part of the player's settings,
+// app/PlayerSettings.h).
+TInputOptions LoadInputOptions(const TSettingsStore& Store);
+void SaveInputOptions(TSettingsStore& Store, const TInputOptions& Options);
 // The controllers take the repeat timing: the player's own when it is on, else their
 // usual one.
-void ApplyInputOptions();
+void ApplyInputOptions(const TInputOptions& Options);
 
 // Value with its thousands grouped as the player's language writes them ("2,300").
 std::string GroupedNumber(int Value);

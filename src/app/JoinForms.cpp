@@ -7,7 +7,7 @@
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
-#include "game/GameState.h"
+#include "game/GameSettings.h"
 #include "game/KubelioPlayer.h"
 #include "game/RulesForm.h"
 #include "platform/Backend.h"
@@ -32,7 +32,7 @@ class TRecorderRuns : public IRunRecorder {
 
   void StartRecording(uint8_t GameType, int Level) override {
     FRecorder.SelectLastGame();
-    FRecorder.StartRecording(GameType, Level, RotationDirectionClockwise, Speed);
+    FRecorder.StartRecording(GameType, Level, GameSettings().RotationDirectionClockwise, GameSettings().Speed);
   }
   void StopRecording() override {
     FRecorder.StopRecording();
@@ -46,7 +46,7 @@ class TRecorderRuns : public IRunRecorder {
     FRecorder.SelectDemo();
     FRecorder.StartRecording(0, 4, true, 1);
     FRecorder.LoadActions("DemoData");
-    Recording = false;
+    FRecorder.CancelRecording();
     FRecorder.BeginReplay();
     BeginPlayback(_("Demonstration"), false);
     return true;
@@ -113,7 +113,7 @@ bool TRecorderRuns::PrepareWatchFile(const std::string& Path) {
     TellReplayRefused(Path, E.what());
     return false;
   }
-  Recording = false;
+  FRecorder.CancelRecording();
   FRecorder.BeginReplay();
   BeginPlayback(KeptGameCaption(Replay->Name, Replay->Score, Replay->Date), true);
   return true;
@@ -155,7 +155,7 @@ bool TRecorderRuns::PrepareWatch(int Row) {
     TellNotWatchable(E);
     return false;
   }
-  Recording = false;
+  FRecorder.CancelRecording();
   FRecorder.BeginReplay();
   BeginPlayback(KeptGameCaption(Entry.Name, Entry.Score, Entry.Date), true);
   return true;
@@ -175,6 +175,7 @@ void JoinForms(const TProgramForms& Forms) {
   Parts.Screens = Forms.Screens;
   if (Forms.Board) Parts.Playback = &TPlaybackView::For(*Forms.Board, Forms.Rules);
   if (Forms.Recorder) {
+    Forms.Recorder->SetGame(Forms.Rules);
     TRecorderLinks Links;
     Links.Playback = Parts.Playback;
     // The name entered last names the last game in its replay file.
@@ -204,5 +205,6 @@ void JoinForms(const TProgramForms& Forms) {
       Screens->LastGameRecording = [Recorder] { return Recorder->HasLastGame() ? Recorder->KeptGame() : std::string(); };
     Screens->OnSaveEntry = [&Main](int Row) { Main.SaveReplayOf(Row); };
     Screens->NewGameAsked = [&Main] { return Main.Runs().NewGameAsked(); };
+    Screens->GameInProgress = [&Main] { return Main.Runs().InProgress(); };
   }
 }

@@ -4,7 +4,6 @@
 
 #include "support/Translation.h"
 
-TKeyBindings KeyBindings = TKeyBindings::Defaults();
 
 namespace {
 

@@ -26,9 +26,6 @@ struct TKeyBindings {
   bool operator==(const TKeyBindings&) const = default;
 };
 
-// The player's keys, loaded with the other settings.
-extern TKeyBindings KeyBindings;
-
 // The name a player knows a key by ("Left", "Enter", "P", "F5", "Num 4"), in the
 // player's language; empty for 0.
 std::string KeyName(uint16_t Key);

@@ -1,6 +1,6 @@
 #include "app/MainF.h"
 
-#include "app/AppState.h"
+#include "app/PlayerSettings.h"
 #include "app/Config.h"
 #include "app/DesktopHelp.h"
 #include "app/TextFit.h"
@@ -270,8 +270,8 @@ void TMainForm::FormCreate(TObject*) {
   // program that the player may write (see support/PathUtils.h), unless the settings
   // name a folder of their own. A player's own list starts from one beside the program.
   const TSharedFileLocation Scores = SharedFileLocation("Kubelio.DAT");
-  ScoreList->FilePath = ScoreFilePath(ScoreListPath, Scores.Folder);
-  const bool PlayersOwn = ScoreListPath.empty() && Scores.InUserFolder;
+  ScoreList->FilePath = ScoreFilePath(PlayerSettings().ScoreListPath, Scores.Folder);
+  const bool PlayersOwn = PlayerSettings().ScoreListPath.empty() && Scores.InUserFolder;
   ScoreList->MakeFolder = PlayersOwn;
   ScoreList->StartFrom = PlayersOwn ? Scores.StartFrom : "";
   AllGamesStats.FollowScoreList(ScoreList.get());
@@ -328,11 +328,11 @@ void TMainForm::ShowScore(int Score) {
 bool TMainForm::DisableLevelIncrease() { return DisablelevelincreaseMenuItem->Checked(); }
 
 void TMainForm::FramePanelPerform(TObject*) {
-  FShake.Frame(FramePanel_, FParts.Board ? FParts.Board->GamePanel : nullptr, CalmScreen);
+  FShake.Frame(FramePanel_, FParts.Board ? FParts.Board->GamePanel : nullptr, PlayerSettings().CalmScreen);
 }
 
 void TMainForm::TintleTimerTimer(TObject*) {
-  if (!GameInProgress) FSparkles->Make();
+  if (!FRuns || !FRuns->InProgress()) FSparkles->Make();
 }
 
 void TMainForm::ScoreListNoFile(TObject*) { AddDefaultScores(*ScoreList); }

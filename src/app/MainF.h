@@ -96,6 +96,7 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void Join(TMainParts Parts);
   const TMainParts& Parts() const { return FParts; }
   TRunController& Runs() { return *FRuns; }
+  bool Joined() const { return FRuns != nullptr; }
 
   // ---- IShell: what the game asks of the main window ---------------------------------
   TGfxPanel* FramePanel() override { return FramePanel_; }
@@ -216,5 +217,7 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   std::unique_ptr<TMenuSparkles> FSparkles;
 };
 
+// The main window, set while it exists; global as one of the program's named forms
+// (why: beside GameForm in game/BoardForm.h).
 extern TMainForm* MainForm;
 

@@ -2,8 +2,7 @@
 // input router, and what it answers is carried out here; and the start-menu highlight.
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "app/KeyBindings.h"
+#include "app/PlayerSettings.h"
 #include "app/MainF.h"
 #include "app/PlaybackView.h"
 #include "app/TextScreenForm.h"
@@ -24,8 +23,8 @@ TScreenState TMainForm::ScreenState() const {
   S.FullScreen = FullScreen();
   S.TextScreen = TextScreenVisible();
   S.Board = BoardVisible();
-  S.GameInProgress = GameInProgress;
-  S.Replay = DemoPlaying;
+  S.GameInProgress = FRuns && FRuns->InProgress();
+  S.Replay = FParts.Rules && FParts.Rules->TheGame->Replaying();
   S.PlaybackControls = FParts.Playback && FParts.Playback->HasControls();
   S.GamePlaying = FParts.Rules && FParts.Rules->TheGame->Playing();
   S.BoardRunning = FParts.Board && FParts.Board->GamePanel->FramesPerSec() != 0;
@@ -38,7 +37,7 @@ namespace {
 // The keys that repeat while held with the game's own repeat: the sideways moves. A
 // held turn, drop or pause acts once.
 bool RepeatsWhenHeld(uint16_t Key) {
-  const std::optional<TBoardAction> Action = KeyBindings.ActionFor(Key);
+  const std::optional<TBoardAction> Action = PlayerSettings().Keys.ActionFor(Key);
   return Action == TBoardAction::MoveLeft || Action == TBoardAction::MoveRight;
 }
 
@@ -47,7 +46,7 @@ bool RepeatsWhenHeld(uint16_t Key) {
 void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
   FollowKeyRepeat();
   if (!FKeyRepeat.Press(Key, RepeatsWhenHeld(Key), host::Host().GetTickCount())) return;
-  Carry(RouteKey(Key, ScreenState(), KeyBindings), Key);
+  Carry(RouteKey(Key, ScreenState(), PlayerSettings().Keys), Key);
   ScheduleKeyRepeat();
 }
 
@@ -62,13 +61,13 @@ void TMainForm::FormKeysLost(TObject*) {
 }
 
 void TMainForm::KeyRepeatTimerTimer(TObject*) {
-  for (uint16_t Key : FKeyRepeat.Due(host::Host().GetTickCount())) Carry(RouteKey(Key, ScreenState(), KeyBindings), Key);
+  for (uint16_t Key : FKeyRepeat.Due(host::Host().GetTickCount())) Carry(RouteKey(Key, ScreenState(), PlayerSettings().Keys), Key);
   ScheduleKeyRepeat();
 }
 
 void TMainForm::FollowKeyRepeat() {
-  FKeyRepeat.SetTiming(InputOptions.OwnRepeat, static_cast<uint32_t>(InputOptions.RepeatDelay),
-                       static_cast<uint32_t>(InputOptions.RepeatInterval));
+  FKeyRepeat.SetTiming(PlayerSettings().Input.OwnRepeat, static_cast<uint32_t>(PlayerSettings().Input.RepeatDelay),
+                       static_cast<uint32_t>(PlayerSettings().Input.RepeatInterval));
 }
 
 void TMainForm::ScheduleKeyRepeat() {
@@ -80,7 +79,7 @@ void TMainForm::ScheduleKeyRepeat() {
 void TMainForm::FormPadButton(TObject*, TPadButton Button) { Carry(RoutePadButton(Button, ScreenState()), 0); }
 
 void TMainForm::FormFocusChanged(bool Active) {
-  if (!Active) Carry(RouteFocusLost(ScreenState(), PauseWhenLeft), 0);
+  if (!Active) Carry(RouteFocusLost(ScreenState(), PlayerSettings().PauseWhenLeft), 0);
 }
 
 void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
@@ -98,7 +97,7 @@ void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
     case TInputKind::ConfirmText: RequestSkip(); if (FParts.Screens) FParts.Screens->HideNameEdit(); break;
     case TInputKind::AbortReplay: FParts.Rules->TheGame->Abort(); break;
     case TInputKind::AbortGame:
-      if (InputOptions.AskBeforeAbort)
+      if (PlayerSettings().Input.AskBeforeAbort)
         AskAbortGame();
       else
         Board->AbortGame();
@@ -108,7 +107,7 @@ void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
       if (!FParts.Screens || !FParts.Screens->TableKey(Key)) {
         TScreenState S = ScreenState();
         S.AskTextScreen = false;
-        Carry(RouteKey(Key, S, KeyBindings), Key);
+        Carry(RouteKey(Key, S, PlayerSettings().Keys), Key);
       }
       break;
     case TInputKind::ActivateHighlighted: ActivateHighlighted(); break;
@@ -143,7 +142,7 @@ void TMainForm::AskAbortGame() {
   const host::TMsgResult Answer =
       host::Host().MessageBox(host::Host().ApplicationTitle(), Question, host::TMsgButtons::YesNo, host::TMsgIcon::Question);
   // The game may have been ended while the question was open (the window closed).
-  if (!GameInProgress || !FParts.Rules->TheGame->Playing()) return;
+  if (!FRuns->InProgress() || !FParts.Rules->TheGame->Playing()) return;
   if (Answer == host::TMsgResult::Yes)
     Board->AbortGame();
   else if (WasRunning && Panel->FramesPerSec() == 0)

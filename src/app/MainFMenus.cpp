@@ -1,6 +1,5 @@
 // The main window's menu items, start entries and level labels: what they ask the run
 // controller and the rules for, and which of them the run state enables.
-#include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
 #include "app/TextScreenForm.h"
@@ -18,7 +17,7 @@ void TMainForm::Join(TMainParts Parts) {
 
 void TMainForm::UpdateMenus() {
   // A text screen of the start menu gives way to any of these.
-  const bool Idle = !GameInProgress;
+  const bool Idle = !FRuns || !FRuns->InProgress();
   const bool Screens = FRuns && FRuns->HasScreens();
   const bool Recorder = FRuns && FRuns->HasRecorder();
   ShowOptionsItem->SetEnabled(Idle);
@@ -82,7 +81,7 @@ void TMainForm::TimeItemClick(TObject*) { SetGameTypeItem(TimeItem, gtTime); }
 void TMainForm::CleanItemClick(TObject*) { SetGameTypeItem(CleanItem, gtClean); }
 
 void TMainForm::ShowOptionsItemClick(TObject*) {
-  if (GameInProgress || !OptionsForm) return;
+  if ((FRuns && FRuns->InProgress()) || !OptionsForm) return;
   OptionsForm->ShowModal();
 }
 

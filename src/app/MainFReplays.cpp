@@ -29,7 +29,7 @@ class TReplayOpener : public TTimer {
       // replay never ends: at a later tick. The start menu's show sequence must have
       // played before a recording takes the board.
       const TGfxPanel* Frame = Main->FramePanel_;
-      if (!Main->Visible() || !Frame || Frame->FirstPaintPending || AnyWipeActive() || (GameInProgress && !DemoPlaying))
+      if (!Main->Visible() || !Frame || Frame->FirstPaintPending || AnyWipeActive() || (Main->Joined() && Main->Runs().PlayersGameRuns()))
         return;
       SetEnabled(false);
       while (!FFiles.empty()) {
@@ -63,14 +63,14 @@ void TMainForm::BuildReplayItems() {
 void TMainForm::UpdateReplayItems() {
   // Both work from the start menu and its screens (the table among them), not over a
   // game or a recording.
-  const bool Idle = !GameInProgress && FRuns && FRuns->HasRecorder();
+  const bool Idle = FRuns && !FRuns->InProgress() && FRuns->HasRecorder();
   OpenReplayItem->SetEnabled(Idle);
   // A table on show may have an entry picked whose game is kept.
-  SaveReplayItem->SetEnabled(Idle && (FRuns->CanReplay() || TextScreenShown));
+  SaveReplayItem->SetEnabled(Idle && (FRuns->CanReplay() || FRuns->TextScreenShown()));
 }
 
 void TMainForm::OpenReplayItemClick(TObject*) {
-  if (GameInProgress || !FRuns) return;
+  if (!FRuns || FRuns->InProgress()) return;
   const std::string Path = ChooseReplayToOpen();
   if (!Path.empty()) OpenReplayFile(Path);
 }
@@ -82,7 +82,7 @@ void TMainForm::SaveReplayItemClick(TObject*) {
 }
 
 void TMainForm::SaveReplayOf(int Row) {
-  if (!GameInProgress && FParts.Recorder) FParts.Recorder->SaveReplay(Row);
+  if (FRuns && !FRuns->InProgress() && FParts.Recorder) FParts.Recorder->SaveReplay(Row);
 }
 
 void TMainForm::OpenReplayFileSoon(const std::string& Path) {

@@ -7,13 +7,9 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "app/AppState.h"
-#include "app/InputOptions.h"
-#include "app/KeyBindings.h"
+#include "app/PlayerSettings.h"
 #include "app/WindowZoom.h"
 #include "game/BoardSettings.h"
-#include "game/GameState.h"
-#include "game/PlayerOptions.h"
 #include "support/Translation.h"
 
 TOptionsForm* OptionsForm = nullptr;
@@ -217,35 +213,37 @@ bool TOptionsForm::ShowModal() {
 }
 
 void TOptionsForm::FormShow(TObject*) {
-  Control("ClockwiseButton").Checked = RotationDirectionClockwise;
-  Control("CounterClockwiseButton").Checked = !RotationDirectionClockwise;
+  const TPlayerSettings& S = PlayerSettings();
+  const TGameSettings& G = S.Game;
+  Control("ClockwiseButton").Checked = G.RotationDirectionClockwise;
+  Control("CounterClockwiseButton").Checked = !G.RotationDirectionClockwise;
   // A stored speed above the last choice selects the last choice.
-  Control("SpeedFactorRadioGroup").ItemIndex = Speed > 2 ? 2 : Speed;
-  Control("cbShowLandingSpot").Checked = ShowLandingSpot;
-  Control("cbShowGridLines").Checked = ShowGridLines;
-  Control("cbSoundEffectEnabled").Checked = SoundEffectEnabled;
-  Control("cbMIDIMusicEnabled").Checked = MIDIMusicEnabled;
-  Control("cbGameMusicEnabled").Checked = GameMusicEnabled;
+  Control("SpeedFactorRadioGroup").ItemIndex = G.Speed > 2 ? 2 : G.Speed;
+  Control("cbShowLandingSpot").Checked = G.ShowLandingSpot;
+  Control("cbShowGridLines").Checked = G.ShowGridLines;
+  Control("cbSoundEffectEnabled").Checked = G.SoundEffectEnabled;
+  Control("cbMIDIMusicEnabled").Checked = S.MIDIMusicEnabled;
+  Control("cbGameMusicEnabled").Checked = S.GameMusicEnabled;
   // The music list has no entries, so no entry can be selected.
   TDialogControl& MusicList = Control("DropDownList_GameMusicName");
   MusicList.ItemIndex =
-      GameMusicNo >= 0 && GameMusicNo < static_cast<int>(MusicList.Items.size()) ? GameMusicNo : -1;
-  Control("cbPauseWhenLeft").Checked = PauseWhenLeft;
-  Control("cbBrickSymbols").Checked = BrickSymbols;
-  Control("cbCalmScreen").Checked = CalmScreen;
+      S.GameMusicNo >= 0 && S.GameMusicNo < static_cast<int>(MusicList.Items.size()) ? S.GameMusicNo : -1;
+  Control("cbPauseWhenLeft").Checked = S.PauseWhenLeft;
+  Control("cbBrickSymbols").Checked = G.BrickSymbols;
+  Control("cbCalmScreen").Checked = S.CalmScreen;
   // Only the zooms this screen can show are offered; a remembered zoom that no longer
   // fits (a smaller screen) shows as the largest that does.
   TDialogControl& Zoom = Control("WindowZoomList");
   Zoom.Items = {_("Automatic (largest that fits)")};
   const int Largest = LargestWindowZoom();
   for (int Z = 1; Z <= Largest; ++Z) Zoom.Items.push_back(FillIn(_("%1 x"), {std::to_string(Z)}));
-  Zoom.ItemIndex = WindowZoom > Largest ? Largest : WindowZoom;
-  Control("cbAskBeforeAbort").Checked = InputOptions.AskBeforeAbort;
-  Control("cbOwnRepeat").Checked = InputOptions.OwnRepeat;
-  ShowMs(Control("RepeatDelayList"), MsChoices(RepeatDelayChoices(), InputOptions.RepeatDelay), InputOptions.RepeatDelay);
-  ShowMs(Control("RepeatIntervalList"), MsChoices(RepeatIntervalChoices(), InputOptions.RepeatInterval),
-         InputOptions.RepeatInterval);
-  ShowKeys(KeyBindings);
+  Zoom.ItemIndex = S.WindowZoom > Largest ? Largest : S.WindowZoom;
+  Control("cbAskBeforeAbort").Checked = S.Input.AskBeforeAbort;
+  Control("cbOwnRepeat").Checked = S.Input.OwnRepeat;
+  ShowMs(Control("RepeatDelayList"), MsChoices(RepeatDelayChoices(), S.Input.RepeatDelay), S.Input.RepeatDelay);
+  ShowMs(Control("RepeatIntervalList"), MsChoices(RepeatIntervalChoices(), S.Input.RepeatInterval),
+         S.Input.RepeatInterval);
+  ShowKeys(S.Keys);
   Control("KeysMessage").Caption = _("Click a key, then press the new one (Backspace: none).");
 }
 
@@ -311,28 +309,32 @@ void TOptionsForm::ChooseKey(TDialogControl& Entry, int Key) {
 
 void TOptionsForm::FormClose(bool Ok) {
   if (!Ok) return;
-  RotationDirectionClockwise = Control("ClockwiseButton").Checked;
+  // The dialog edits a copy of the settings and hands it back whole.
+  TPlayerSettings S = PlayerSettings();
+  TGameSettings& G = S.Game;
+  G.RotationDirectionClockwise = Control("ClockwiseButton").Checked;
   int Selected = Control("SpeedFactorRadioGroup").ItemIndex;
-  Speed = static_cast<uint8_t>(Selected < 0 ? 0 : Selected);
-  ShowLandingSpot = Control("cbShowLandingSpot").Checked;
-  ShowGridLines = Control("cbShowGridLines").Checked;
-  SoundEffectEnabled = Control("cbSoundEffectEnabled").Checked;
-  MIDIMusicEnabled = Control("cbMIDIMusicEnabled").Checked;
-  GameMusicEnabled = Control("cbGameMusicEnabled").Checked;
-  GameMusicNo = Control("DropDownList_GameMusicName").ItemIndex;
-  PauseWhenLeft = Control("cbPauseWhenLeft").Checked;
-  BrickSymbols = Control("cbBrickSymbols").Checked;
-  CalmScreen = Control("cbCalmScreen").Checked;
+  G.Speed = static_cast<uint8_t>(Selected < 0 ? 0 : Selected);
+  G.ShowLandingSpot = Control("cbShowLandingSpot").Checked;
+  G.ShowGridLines = Control("cbShowGridLines").Checked;
+  G.SoundEffectEnabled = Control("cbSoundEffectEnabled").Checked;
+  S.MIDIMusicEnabled = Control("cbMIDIMusicEnabled").Checked;
+  S.GameMusicEnabled = Control("cbGameMusicEnabled").Checked;
+  S.GameMusicNo = Control("DropDownList_GameMusicName").ItemIndex;
+  S.PauseWhenLeft = Control("cbPauseWhenLeft").Checked;
+  G.BrickSymbols = Control("cbBrickSymbols").Checked;
+  S.CalmScreen = Control("cbCalmScreen").Checked;
   const int Zoom = Control("WindowZoomList").ItemIndex;
-  if (Zoom >= 0 && Zoom <= MaxWindowZoom) WindowZoom = Zoom;
-  KeyBindings = ShownKeys();
-  TInputOptions& Input = InputOptions;
+  if (Zoom >= 0 && Zoom <= MaxWindowZoom) S.WindowZoom = Zoom;
+  S.Keys = ShownKeys();
+  TInputOptions& Input = S.Input;
   Input.AskBeforeAbort = Control("cbAskBeforeAbort").Checked;
   Input.OwnRepeat = Control("cbOwnRepeat").Checked;
   Input.RepeatDelay = ChosenMs(Control("RepeatDelayList"), MsChoices(RepeatDelayChoices(), Input.RepeatDelay), Input.RepeatDelay);
   Input.RepeatInterval =
       ChosenMs(Control("RepeatIntervalList"), MsChoices(RepeatIntervalChoices(), Input.RepeatInterval), Input.RepeatInterval);
-  ApplyInputOptions();
+  PlayerSettings() = S;
+  ApplyInputOptions(S.Input);
   ApplyBoardSettings();
   ApplyWindowZoom();
 }

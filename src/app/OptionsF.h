@@ -46,4 +46,8 @@ class TOptionsForm : public TForm {
   TKeyBindings ShownKeys();
 };
 
+// The options dialog, made at start-up.
+// Global because it is one of the program's named forms: start-up, the whole-program
+// tools and the tests find the form by this name. Inside the program only its own
+// layer reads it; the other layers are handed the form when the forms are joined.
 extern TOptionsForm* OptionsForm;

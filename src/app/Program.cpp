@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "app/AppState.h"
+#include "app/PlayerSettings.h"
 #include "app/Config.h"
 #include "app/Cursors.h"
 #include "app/MainF.h"
@@ -44,8 +44,9 @@ int RunProgram(const TProgramOptions& Options) {
   TApplication App;
   Application = &App;
   // 2. The settings, before any window exists.
-  LoadSettings();
+  PlayerSettings() = LoadSettings();
   ApplyWindowZoom();
+  ApplyInputOptions(PlayerSettings().Input);
   // 3. The merged palette. A missing master palette ends the program with its message
   // before any window shows, and nothing is saved.
   try {
@@ -89,7 +90,7 @@ int RunProgram(const TProgramOptions& Options) {
   // 9. The splash stays until it is dismissed (a click, a key or its time-out) or the
   // program is asked to end (Escape on it); a splash closed by the window system counts
   // as dismissed. The loop sleeps between messages.
-  host::PumpUntil([Splash] { return SplashDone || !Splash->Visible(); });
+  host::PumpUntil([Splash] { return Splash->Done() || !Splash->Visible(); });
   // 10. Close the splash, free it and forget it.
   Splash->Close();
   Splash->BeforeDestruction();
@@ -108,6 +109,6 @@ int RunProgram(const TProgramOptions& Options) {
   App.Run();
   FullScreenAtStart.SetEnabled(false);
   // 12. The settings go back to the store.
-  SaveSettings();
+  SaveSettings(PlayerSettings());
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "app/RunController.h"
 
-#include "app/AppState.h"
 #include "game/BoardForm.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
@@ -13,7 +12,7 @@ TRunController::TRunController(IRunView& View, TGameLogicForm& Rules, TGameForm&
                                IRunRecorder* Recorder)
     : FView(View), FRules(Rules), FBoard(Board), FScreens(Screens), FRecorder(Recorder) {}
 
-bool TRunController::NewGameAsked() const { return GameInProgress && FRestartRequested; }
+bool TRunController::NewGameAsked() const { return FInProgress && FRestartRequested; }
 
 void TRunController::RunEnded() {
   FView.UpdateMenus();
@@ -26,16 +25,16 @@ void TRunController::RunEnded() {
 // nothing more; and each run gives the menu its sparkles back however it ends.
 
 void TRunController::RunGame() {
-  if (GameInProgress) return;
+  if (FInProgress) return;
   bool Again = true;
   while (Again) {
-    GameInProgress = true;
+    FInProgress = true;
     {
       // A game that ends by an exception must not leave the menus locked or the
       // sparkles stopped.
       TOnExit Done([this] {
         if (FRecorder) FRecorder->StopRecording();
-        GameInProgress = false;
+        FInProgress = false;
         RunEnded();
       });
       FView.UpdateMenus();
@@ -52,12 +51,12 @@ void TRunController::RunGame() {
 }
 
 bool TRunController::PlayRecording() {
-  if (GameInProgress) {
+  if (FInProgress) {
     if (FRecorder) FRecorder->EndReplay();
     return false;
   }
-  GameInProgress = true;
-  DemoPlaying = true;
+  FInProgress = true;
+  FRules.TheGame->SetReplaying(true);
   {
     // A brick code typed before the recording is kept for the player's next own game;
     // the recording forces only the bricks it recorded.
@@ -65,8 +64,8 @@ bool TRunController::PlayRecording() {
     FBoard.Model().ForceNextKind(-1);
     TOnExit Done([this, Forced] {
       if (FRecorder) FRecorder->EndReplay();
-      DemoPlaying = false;
-      GameInProgress = false;
+      FRules.TheGame->SetReplaying(false);
+      FInProgress = false;
       FBoard.Model().ForceNextKind(Forced);
       RunEnded();
     });
@@ -85,13 +84,13 @@ bool TRunController::PlayRecording() {
 }
 
 void TRunController::RequestRun(TRunRequest What, bool Restart) {
-  if (GameInProgress) {
+  if (FInProgress) {
     // Only the menu's New replaces the run on show (the menu offers nothing else then).
     // The run on the stack starts it once the game has ended: the game is aborted, a
     // screen over the board goes, and a name being entered is entered as it stands.
     if (What != TRunRequest::Game || !Restart) return;
     const TvlGameController& Game = *FRules.TheGame;
-    if (!DemoPlaying && !Game.Playing() && !Game.GameOver()) return;
+    if (!Game.Replaying() && !Game.Playing() && !Game.GameOver()) return;
     FRestartRequested = true;
     FRules.TheGame->Abort();
     if (FScreens && FScreens->NameEntryShown())
@@ -100,7 +99,7 @@ void TRunController::RequestRun(TRunRequest What, bool Restart) {
       RequestEscape();
     return;
   }
-  if (TextScreenShown) {
+  if (FTextScreenShown) {
     // The screen on show goes first; the run starts when it has gone.
     FPendingRun = What;
     RequestEscape();
@@ -130,10 +129,12 @@ void TRunController::ShowStatistics() {
     ShowTextScreen([this] { FScreens->ShowTopScores(); });
 }
 
+bool TRunController::PlayersGameRuns() const { return FInProgress && !FRules.TheGame->Replaying(); }
+
 bool TRunController::RequestWatchFile(const std::string& Path) {
-  if (GameInProgress && !DemoPlaying) return false;
+  if (PlayersGameRuns()) return false;
   FWatchFile = Path;
-  if (GameInProgress) {
+  if (FInProgress) {
     // The recording on show ends first; its run starts the file once it has gone.
     FPendingRun = TRunRequest::WatchFile;
     FRules.TheGame->Abort();
@@ -206,11 +207,11 @@ void TRunController::RunPendingRequest() {
 }
 
 void TRunController::ShowTextScreen(const std::function<void()>& Screen, bool DuringGame) {
-  if (!Screen || (GameInProgress && !DuringGame) || TextScreenShown) return;
-  TextScreenShown = true;
+  if (!Screen || (FInProgress && !DuringGame) || FTextScreenShown) return;
+  FTextScreenShown = true;
   {
     TOnExit Done([this] {
-      TextScreenShown = false;
+      FTextScreenShown = false;
       RunEnded();
     });
     FView.UpdateMenus();

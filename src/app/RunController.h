@@ -104,6 +104,18 @@ class TRunController {
   // entry): the screen's run, with the menus and sparkles it needs.
   void ShowTextScreen(const std::function<void()>& Screen, bool DuringGame = false);
 
+  // A game, the demonstration or a replay runs (also while its screens show).
+  bool InProgress() const { return FInProgress; }
+  // The player's own game runs (not a recording), which nothing but the player ends.
+  bool PlayersGameRuns() const;
+  // The top scores or the credits show on the start menu (or the table after a name
+  // entry).
+  bool TextScreenShown() const { return FTextScreenShown; }
+  // For tests of the menus: what the run state would be.
+  void SetStateForTests(bool InProgress, bool TextScreenShown) {
+    FInProgress = InProgress;
+    FTextScreenShown = TextScreenShown;
+  }
   // A new game was asked for while this one runs: it is ending.
   bool NewGameAsked() const;
   // What can be asked for now, for the menus.
@@ -124,6 +136,8 @@ class TRunController {
   TGameForm& FBoard;
   IRunScreens* FScreens;
   IRunRecorder* FRecorder;
+  bool FInProgress = false;
+  bool FTextScreenShown = false;
   // "New" was chosen during a run; the run that ends next starts a new game.
   bool FRestartRequested = false;
   // A run asked for while a text screen was up.

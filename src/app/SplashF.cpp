@@ -1,6 +1,5 @@
 #include "app/SplashF.h"
 
-#include "app/AppState.h"
 #include "app/CommandLine.h"
 #include "game/GameState.h"
 #include "gfx/BitmapHelpers.h"
@@ -93,7 +92,6 @@ void TSplashScreen::FormCreate(TObject*) {
   SplashPanel->SetPicture(Picture);
   SetClientSize(SplashPanel->Width(), SplashPanel->Height());
   EnableSkip();
-  SplashDone = false;
 }
 
 void TSplashScreen::FormShow(TObject*) {
@@ -112,7 +110,7 @@ void TSplashScreen::SplashPanelShow(TObject*) {
 void TSplashScreen::SplashPanelPerform(TObject*) { FReady = true; }
 
 void TSplashScreen::Dismiss() {
-  SplashDone = true;
+  FDone = true;
   Hide();
   if (Application) Application->PaintPendingForms();
 }

@@ -2,7 +2,7 @@
 // The splash screen: a borderless picture window in the middle of the screen, shown
 // while the other windows are made at start-up. Its picture comes in with a mosaic
 // wipe, the release number appears, and it goes away on a click, a key or after ten
-// seconds. Escape ends the program instead. Start-up waits for SplashDone and then
+// seconds. Escape ends the program instead. Start-up waits until it is Done and then
 // closes and frees the window.
 #include "platform/Controls.h"
 
@@ -33,9 +33,12 @@ class TSplashScreen : public TForm {
   void FormClose(TObject* Sender);
   void FormPaint(TObject* Sender) { (void)Sender; }
 
-  // SplashDone is set and the window hidden at once.
+  // Done is set and the window hidden at once.
   void Dismiss();
+  // The splash has been dismissed.
+  bool Done() const { return FDone; }
 
  private:
   bool FReady = false;
+  bool FDone = false;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/TextFit.h"
 #include "app/Typer.h"
@@ -120,7 +119,7 @@ TShowForm::~TShowForm() {
   // The sparkle table points at this form's sprites.
   for (TSprite*& Sprite : SparkleTable())
     if (Sprite && Sprite->Owner() == this) Sprite = nullptr;
-  ActiveSparkles = 0;
+  SparkleTable().Active = 0;
   FTyper.reset();
   if (ShowForm == this) ShowForm = nullptr;
 }
@@ -321,7 +320,7 @@ void TShowForm::CloseScreen() {
     Sprite->Hide();
     Sprite->Animation().Reset();
   }
-  ActiveSparkles = 0;
+  SparkleTable().Active = 0;
   if (FSavedPicture) ShowPanel->Picture().Assign(*FSavedPicture);
   FSavedPicture.reset();
   FTyper.reset();
@@ -352,7 +351,7 @@ void TShowForm::ShowTopScores() {
   // From the start menu the player may pick an entry to watch (not at the end of a
   // game, whose run is still on).
   FTablePicture = ShowPanel->Picture().Bitmap();
-  FTableReady = !GameInProgress && OnWatchEntry != nullptr;
+  FTableReady = !(GameInProgress && GameInProgress()) && OnWatchEntry != nullptr;
   // The line of the view and the hint.
   if (FTableReady) DrawPick();
   Wait(1000);

@@ -63,6 +63,8 @@ class TShowForm : public TForm, public IRunScreens {
   TGfxPanel* BoardPanel = nullptr;
   // A new game has been asked for at the end of this one: the name entry ends at once.
   std::function<bool()> NewGameAsked;
+  // A game, the demonstration or a replay runs: the table offers no kept games then.
+  std::function<bool()> GameInProgress;
 
   // ---- Screens -----------------------------------------------------------------------
   void ShowTopScores() override;
@@ -186,4 +188,7 @@ class TShowForm : public TForm, public IRunScreens {
 };
 
 // The one text-screen form, set while it exists.
+// Global because it is one of the program's named forms: start-up, the whole-program
+// tools and the tests find the form by this name. Inside the program only its own
+// layer reads it; the other layers are handed the form when the forms are joined.
 extern TShowForm* ShowForm;

@@ -13,8 +13,6 @@
 #include "support/RandomGen.h"
 #include "support/SkipAndEscape.h"
 
-int ActiveSparkles = 0;
-bool SparkleToggle = false;
 
 namespace {
 
@@ -99,7 +97,7 @@ TFont& TyperFont() {
 
 TTyper::TTyper() {
   if (TableEmpty() && ShowForm) {
-    SparkleTable() = {ShowForm->TyperVorlapA1, ShowForm->TyperVorlapB3, ShowForm->TyperVorlapA2,
+    SparkleTable().Sprites = {ShowForm->TyperVorlapA1, ShowForm->TyperVorlapB3, ShowForm->TyperVorlapA2,
                       ShowForm->TyperVorlapB2, ShowForm->TyperVorlapA3, ShowForm->TyperVorlapB1};
   }
 }
@@ -125,7 +123,7 @@ void TTyper::StartVorlap(int AX, int AY, int Kind) {
     }
   }
   if (!Sparkle) return;
-  ++ActiveSparkles;
+  ++SparkleTable().Active;
   // The draws come in this order; a replay of a game with round messages depends on it.
   const int Left = AX + 6 - Random(8);
   const int Top = AY + 8 - Random(16);
@@ -182,7 +180,7 @@ void TTyper::TypeLn(const std::string& Line) {
     uint32_t Start = 0;
     if (Normal) {
       Start = Host.GetTickCount();
-      StartVorlap(CharX + 2, CharY, SparkleToggle ? 0 : 1);
+      StartVorlap(CharX + 2, CharY, SparkleTable().Toggle ? 0 : 1);
     }
     // The waits let messages run, and the panel's background may have been saved
     // afresh meanwhile (when it is revealed): the canvases are fetched for every
@@ -210,12 +208,12 @@ void TTyper::TypeLn(const std::string& Line) {
     FLines.back() += C;
     FExtents.back().Right = CharX + CW;
     if (Normal) {
-      SparkleToggle = !SparkleToggle;
+      SparkleTable().Toggle = !SparkleTable().Toggle;
       if (!SkipOrEscapeRequested()) WaitUntilPast(Start, TypingPaceMs);
     }
   }
 
-  host::PumpUntil([this] { return ActiveSparkles <= 0 || !PanelAnimates(FPanel); }, 100);
+  host::PumpUntil([this] { return SparkleTable().Active <= 0 || !PanelAnimates(FPanel); }, 100);
   Host.ProcessMessages();
   if (TForm* Form = FPanel->ParentForm()) Form->PaintPending();
 
@@ -225,7 +223,7 @@ void TTyper::TypeLn(const std::string& Line) {
 void TyperVorlapA1AnimFinished(TObject* Sender) {
   auto* Sparkle = dynamic_cast<TSprite*>(Sender);
   if (!Sparkle) return;
-  --ActiveSparkles;
+  --SparkleTable().Active;
   Sparkle->Enabled = false;
   Sparkle->Hide();
   Sparkle->Animation().Reset();

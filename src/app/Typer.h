@@ -21,14 +21,23 @@ class TSprite;
 class TObject;
 struct TFont;
 
-// The six sparkle sprites of the text-screen form, in the order they are handed out.
-// Filled the first time a typer is made; a sprite is free while it is disabled.
-using TSparkleTable = std::array<TSprite*, 6>;
+// The typers' sparkles: the six sparkle sprites of the text-screen form, in the order
+// they are handed out, and what every typer shares of them. The sprites are filled the
+// first time a typer is made; a sprite is free while it is disabled.
+struct TSparkleTable {
+  std::array<TSprite*, 6> Sprites{};
+  // Sparkles started and not yet finished.
+  int Active = 0;
+  // Flips after every character typed the normal way; picks the sparkle kind.
+  bool Toggle = false;
+
+  auto begin() { return Sprites.begin(); }
+  auto end() { return Sprites.end(); }
+  auto begin() const { return Sprites.begin(); }
+  auto end() const { return Sprites.end(); }
+};
+// The one table, which the text-screen form empties when it goes.
 TSparkleTable& SparkleTable();
-// Sparkles started and not yet finished.
-extern int ActiveSparkles;
-// Flips after every character typed the normal way; picks the sparkle kind.
-extern bool SparkleToggle;
 
 // Pace of the typing, from the start of one character to the start of the next.
 constexpr uint32_t TypingPaceMs = 75;

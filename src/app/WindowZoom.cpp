@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
+#include "app/PlayerSettings.h"
 #include "platform/Backend.h"
 
-void ApplyWindowZoom() { Backend().SetWindowZoom(WindowZoom); }
+void ApplyWindowZoom() { Backend().SetWindowZoom(PlayerSettings().WindowZoom); }
 
 int LargestWindowZoom() { return std::clamp(Backend().LargestWindowZoom(), 1, MaxWindowZoom); }

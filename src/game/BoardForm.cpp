@@ -4,9 +4,9 @@
 #include "game/BoardForm.h"
 
 #include "game/BrickSymbols.h"
+#include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "game/LandingSpot.h"
-#include "game/PlayerOptions.h"
 #include "game/ShellLink.h"
 #include "gfx/BitmapHelpers.h"
 #include "gfx/GfxPanel.h"
@@ -210,16 +210,16 @@ void TGameForm::ApplyBackgroundSettings() {
   TBitmap& Picture = GamePanel->Picture().Bitmap();
   Picture = GameBkgImage->Picture().Bitmap();
   if (Picture.Empty()) Picture.SetSize(BoardWidth, BoardHeight, clBlack);
-  if (ShowGridLines) {
+  if (GameSettings().ShowGridLines) {
     // The right-most pixel column of each of the first nine cell columns.
     for (int I = 0; I <= 8; ++I) Picture.Fill(Bounds(CellSize * I + CellSize - 1, 0, 1, BoardHeight), GridLineColor);
   }
   GamePanel->Picture().Changed();
   FCleanBackground = Picture;
-  if (LandingSpot) LandingSpot->SetVisible(ShowLandingSpot);
-  if (BrickSymbols != FBrickSymbolsShown) {
-    ApplyBrickSymbols(*this, BrickSymbols);
-    FBrickSymbolsShown = BrickSymbols;
+  if (LandingSpot) LandingSpot->SetVisible(GameSettings().ShowLandingSpot);
+  if (GameSettings().BrickSymbols != FBrickSymbolsShown) {
+    ApplyBrickSymbols(*this, GameSettings().BrickSymbols);
+    FBrickSymbolsShown = GameSettings().BrickSymbols;
   }
 }
 

@@ -70,6 +70,8 @@ class TGameForm : public TForm {
   // the abort command ends its game, and an abort ends the board's waits. Set by the
   // rules form.
   void SetGame(TvlGameController* Game) { FGame = Game; }
+  // The game on the board is a recording played back.
+  bool Replaying() const;
 
   // ---- Bricks ------------------------------------------------------------------------
   // Makes a brick of the model's next kind the falling brick at its spawn place
@@ -193,4 +195,7 @@ class TGameForm : public TForm {
 const std::vector<int>& BounceOffsets(int Gap);
 
 // The one game board form, set while it exists.
+// Global because it is one of the program's named forms: start-up, the whole-program
+// tools and the tests find the form by this name. Inside the program only its own
+// layer reads it; the other layers are handed the form when the forms are joined.
 extern TGameForm* GameForm;

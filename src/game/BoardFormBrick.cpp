@@ -3,6 +3,7 @@
 // sounds, and the game events recorded around it.
 #include "game/BoardForm.h"
 #include "game/GameController.h"
+#include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "game/LandingSpot.h"
 #include "game/ShellLink.h"
@@ -104,7 +105,7 @@ void TGameForm::ShowNextBrick() {
 bool TGameForm::BrickFalling() const { return FCurrentBrick && FModel.Shown() && !Settling && !FModel.Landed(); }
 
 void TGameForm::ForceNextKind(int Kind) {
-  if (Kind < 0 || Kind >= BrickKinds || DemoPlaying) return;
+  if (Kind < 0 || Kind >= BrickKinds || Replaying()) return;
   FModel.ForceNextKind(Kind);
   if (!Playing()) return;
   // The code takes effect when the next brick is drawn, after this one's life, which is
@@ -124,12 +125,12 @@ void TGameForm::RecordEventsAfterBrick() {
 
 void TGameForm::AbortGame() {
   if (!FGame) return;
-  if (!DemoPlaying && BrickFalling() && GamePanel->FramesPerSec() != 0) {
+  if (!Replaying() && BrickFalling() && GamePanel->FramesPerSec() != 0) {
     // The brick's next step carries the abort out and records it with its position.
     QueueCommand(cmdAbort);
     return;
   }
-  if (!DemoPlaying && FGame->Playing()) {
+  if (!Replaying() && FGame->Playing()) {
     // A falling brick that is paused keeps its place until the abort; a replay meets
     // the abort at that place. Otherwise the abort belongs to the brick just landed.
     if (BrickFalling())
@@ -144,10 +145,10 @@ void TGameForm::AbortGame() {
 
 void TGameForm::SpriteBrickPerform(TObject* Sender) {
   if (Sender != FCurrentBrick || !FCurrentBrick) return;
-  const TBoardSettings Settings{RotationDirectionClockwise, Speed};
+  const TBoardSettings Settings{GameSettings().RotationDirectionClockwise, GameSettings().Speed};
   if (!FModel.Landed()) ++FFallingFrames;
   TBoardFrame Frame;
-  if (DemoPlaying) {
+  if (Replaying()) {
     TReplayFeed Feed;
     Frame = FModel.Step(Feed, Playing(), Settings);
   } else {
@@ -183,3 +184,5 @@ void TGameForm::SteerByMouse() {
   if (Edge > MouseX && FModel.Motion().PendingMoves == 0) QueueCommand(cmdMoveLeft);
   if (Edge + CellSize < MouseX && FModel.Motion().PendingMoves == 0) QueueCommand(cmdMoveRight);
 }
+
+bool TGameForm::Replaying() const { return FGame && FGame->Replaying(); }

@@ -33,7 +33,7 @@ void TGameForm::SpriteBrickType2MouseMove(TObject* Sender, TShiftState Shift, in
 }
 
 void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  if (DemoPlaying && ClickEndsPlayback && FGame) {
+  if (Replaying() && ClickEndsPlayback && FGame) {
     FGame->Abort();
     return;
   }
@@ -43,7 +43,7 @@ void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int, int
   }
   MouseSteering = true;
   GamePanel->SetMouseCapture(true);
-  if (BoardRunning() && !DemoPlaying) QueueCommand(cmdRotate);
+  if (BoardRunning() && !Replaying()) QueueCommand(cmdRotate);
 }
 
 void TGameForm::GamePanelMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
@@ -51,11 +51,11 @@ void TGameForm::GamePanelMouseUp(TObject*, TMouseButton, TShiftState, int, int) 
 }
 
 void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (DemoPlaying && ClickEndsPlayback) {
+  if (Replaying() && ClickEndsPlayback) {
     GamePanelMouseDown(Sender, Button, Shift, X, Y);
     return;
   }
-  if (!BoardRunning() || DemoPlaying) return;
+  if (!BoardRunning() || Replaying()) return;
   // A click on the brick itself drops it; a click beside its cells turns it.
   const bool OnCell = Sender == FCurrentBrick && X >= 0 && Y >= 0 && FModel.CellSolid(X / CellSize, Y / CellSize, FModel.Frame());
   QueueCommand(OnCell ? cmdDrop : cmdRotate);
@@ -64,7 +64,7 @@ void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton Button, 
 void TGameForm::UpdateCursor() {
   if (!FCurrentBrick) return;
   int BoardCursor = crFlip, BricksCursor = crFlip;
-  if (DemoPlaying) {
+  if (Replaying()) {
     BoardCursor = BricksCursor = crArrowD;
   } else if (PointOverSolidCell(MouseX, MouseY)) {
     BricksCursor = crHammer;

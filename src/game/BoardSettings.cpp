@@ -1,12 +1,12 @@
 #include "game/BoardSettings.h"
 
 #include "game/BoardForm.h"
-#include "game/GameState.h"
+#include "game/GameSettings.h"
 #include "game/Sounds.h"
 
 void ApplyBoardSettings() {
   if (GameForm) GameForm->ApplyBackgroundSettings();
-  if (SoundEffectEnabled)
+  if (GameSettings().SoundEffectEnabled)
     EnableSound();
   else
     DisableSound();

@@ -7,7 +7,7 @@
 
 #include "game/BoardForm.h"
 #include "game/BoardSettings.h"
-#include "game/GameState.h"
+#include "game/GameSettings.h"
 #include "game/RulesForm.h"
 #include "support/ErrorReports.h"
 #include "support/FileUtils.h"
@@ -15,7 +15,6 @@
 #include "support/PathUtils.h"
 #include "support/Translation.h"
 
-bool Recording = false;
 TDemoForm* DemoForm = nullptr;
 
 namespace {
@@ -116,22 +115,24 @@ void TDemoForm::StartRecording(uint8_t GameType, int StartLevel, bool RotationCl
   Slot.RotationClockwise = RotationClockwise;
   Slot.Speed = Speed;
   Slot.LevelIncreaseDisabled = FDemoSelected == 0 && Shell().DisableLevelIncrease();
-  Recording = true;
+  FRecording = true;
   ClearActions();
-  FBrickBase = GameForm ? GameForm->Model().BrickCount() : 0;
+  FBrickBase = BrickCount();
 }
 
-int TDemoForm::CurrentBrick() const { return GameForm ? GameForm->Model().BrickCount() - FBrickBase : 0; }
+int TDemoForm::BrickCount() const { return FRules ? FRules->Board().Model().BrickCount() : 0; }
+
+int TDemoForm::CurrentBrick() const { return FRules ? BrickCount() - FBrickBase : 0; }
 
 void TDemoForm::StopRecording() {
   // The game that was recorded seeded the generator at its start and left the seed in
   // GameSeed; it belongs to this recording from now on.
-  if (Recording) Selected().Seed = GameSeed;
-  Recording = false;
+  if (FRecording) Selected().Seed = GameSeed();
+  FRecording = false;
 }
 
 void TDemoForm::RecordAction(int BrickLeft, int BrickTop, uint8_t Command) {
-  if (!Recording) return;
+  if (!FRecording) return;
   auto Action = std::make_unique<TDemoAction>(nullptr);
   Action->BrickLeft = BrickLeft;
   Action->BrickTop = BrickTop;
@@ -205,26 +206,27 @@ void TDemoForm::BeginReplay() {
   const TSlot& Slot = Selected();
   FPosition = 0;
   FJustDropped = false;
-  FBrickBase = GameForm ? GameForm->Model().BrickCount() : 0;
+  FBrickBase = BrickCount();
   // The game start takes its seed from GameSeed while a replay runs.
-  GameSeed = Slot.Seed;
+  SetGameSeed(Slot.Seed);
+  TGameSettings& Settings = GameSettings();
   if (!FReplaying) {
-    FSavedRotationClockwise = RotationDirectionClockwise;
-    FSavedSpeed = ::Speed;
-    FSavedSoundEffectEnabled = SoundEffectEnabled;
+    FSavedRotationClockwise = Settings.RotationDirectionClockwise;
+    FSavedSpeed = Settings.Speed;
+    FSavedSoundEffectEnabled = Settings.SoundEffectEnabled;
   }
-  RotationDirectionClockwise = Slot.RotationClockwise;
-  ::Speed = Slot.Speed;
+  Settings.RotationDirectionClockwise = Slot.RotationClockwise;
+  Settings.Speed = Slot.Speed;
   // A replay plays without sound effects.
-  SoundEffectEnabled = false;
+  Settings.SoundEffectEnabled = false;
   ApplyBoardSettings();
-  if (GameLogicForm) {
+  if (FRules) {
     if (!FReplaying) {
-      FSavedLevel = GameLogicForm->Level();
-      FSavedGameType = GameLogicForm->GameType();
+      FSavedLevel = FRules->Level();
+      FSavedGameType = FRules->GameType();
     }
-    GameLogicForm->SelectLevel(Slot.StartLevel);
-    GameLogicForm->SetGameType(Slot.GameType);
+    FRules->SelectLevel(Slot.StartLevel);
+    FRules->SetGameType(Slot.GameType);
   }
   FReplaying = true;
 }
@@ -232,14 +234,15 @@ void TDemoForm::BeginReplay() {
 void TDemoForm::EndReplay() {
   if (!FReplaying) return;
   FReplaying = false;
-  if (GameLogicForm) {
-    GameLogicForm->SetGameType(FSavedGameType);
-    GameLogicForm->SelectLevel(FSavedLevel);
+  if (FRules) {
+    FRules->SetGameType(FSavedGameType);
+    FRules->SelectLevel(FSavedLevel);
     Shell().ShowLevel(FSavedLevel);
   }
-  RotationDirectionClockwise = FSavedRotationClockwise;
-  ::Speed = FSavedSpeed;
-  SoundEffectEnabled = FSavedSoundEffectEnabled;
+  TGameSettings& Settings = GameSettings();
+  Settings.RotationDirectionClockwise = FSavedRotationClockwise;
+  Settings.Speed = FSavedSpeed;
+  Settings.SoundEffectEnabled = FSavedSoundEffectEnabled;
   ApplyBoardSettings();
 }
 
@@ -263,12 +266,12 @@ void TDemoForm::LoadActionsFromFile(const std::string& FileName) {
 
   // The seed's bytes, lowest first; a file shorter than that changes only the bytes
   // it holds.
-  uint32_t NewSeed = GameSeed;
+  uint32_t NewSeed = GameSeed();
   for (size_t I = 0; I < 4 && I < Data.size(); ++I) {
     const uint32_t Byte = static_cast<unsigned char>(Data[I]);
     NewSeed = (NewSeed & ~(0xFFu << (8 * I))) | (Byte << (8 * I));
   }
-  GameSeed = NewSeed;
+  SetGameSeed(NewSeed);
   Selected().Seed = NewSeed;
   FPosition = 0;
 
@@ -310,7 +313,7 @@ std::string TDemoForm::KeptGame() const {
     Stream.put(static_cast<char>(Byte));
   // At the end of a game that is still being recorded (its name has just been entered)
   // the game's seed is still in GameSeed only.
-  PutInt32(Stream, static_cast<int32_t>(Recording ? GameSeed : Slot.Seed));
+  PutInt32(Stream, static_cast<int32_t>(FRecording ? GameSeed() : Slot.Seed));
   PutInt32(Stream, static_cast<int32_t>(Slot.Actions.size()));
   for (const auto& Action : Slot.Actions) {
     PutInt32(Stream, Action->Brick);

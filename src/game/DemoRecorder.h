@@ -34,9 +34,7 @@
 #include "platform/Controls.h"
 #include "support/SysUtils.h"
 
-// Actions are recorded only while this is set. The game run sets it (StartRecording)
-// and clears it when the game has ended.
-extern bool Recording;
+class TGameLogicForm;
 
 // A file of the recorder could not be opened or created. The message names the file.
 class EFOpenError : public Exception {
@@ -77,6 +75,12 @@ class TDemoForm : public TForm, public IDemoRecorder {
   explicit TDemoForm(TComponent* AOwner);
   ~TDemoForm() override;
 
+  // The rules form whose games are recorded and replayed: a replay sets its level and
+  // game type (and puts them back after), and actions are counted by the bricks of its
+  // board. Set once when the program's forms are joined; without it the recorder
+  // counts no bricks and leaves level and type alone.
+  void SetGame(TGameLogicForm* Rules) { FRules = Rules; }
+
   // The last-game slot holds at least one action.
   bool HasLastGame() const;
   void SelectLastGame();
@@ -87,14 +91,20 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // 0 with the last-game slot selected, 1 with the demonstration, 2 with a kept game.
   uint8_t DemoSelected() const { return FDemoSelected; }
 
-  // Stores the header of the selected slot, sets Recording and empties the slot. The
+  // Actions are recorded only while this holds: from StartRecording until the game has
+  // ended (StopRecording).
+  bool Recording() const { return FRecording; }
+  // Stores the header of the selected slot, starts recording and empties the slot. The
   // last-game slot also notes whether level increase is switched off for the game
   // (the demonstration is always played with it).
   void StartRecording(uint8_t GameType, int StartLevel, bool RotationClockwise, uint8_t Speed);
-  // Clears Recording; the selected slot keeps the seed of the game just played
+  // Stops recording; the selected slot keeps the seed of the game just played
   // (GameSeed, set when that game started).
   void StopRecording();
-  // Appends an action to the selected slot while Recording is set.
+  // Stops recording without giving the slot the last game's seed: the slot holds a
+  // recording just read, with its own header and seed.
+  void CancelRecording() { FRecording = false; }
+  // Appends an action to the selected slot while recording.
   void RecordAction(int BrickLeft, int BrickTop, uint8_t Command) override;
 
   int ActionCount() const;
@@ -217,11 +227,15 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // replayed: the actions of a recording made here know their brick.
   int FBrickBase = 0;
   int CurrentBrick() const;
+  // Bricks the board of the rules has made so far.
+  int BrickCount() const;
   // The action just carried out in this frame was a drop.
   bool FJustDropped = false;
 
   // What BeginReplay put aside.
   bool FReplaying = false;
+  bool FRecording = false;
+  TGameLogicForm* FRules = nullptr;
   bool FSavedRotationClockwise = true;
   uint8_t FSavedSpeed = 0;
   bool FSavedSoundEffectEnabled = true;
@@ -233,4 +247,7 @@ class TDemoForm : public TForm, public IDemoRecorder {
 };
 
 // The one recorder form, set while it exists.
+// Global because it is one of the program's named forms: start-up, the whole-program
+// tools and the tests find the form by this name. Inside the program only its own
+// layer reads it; the other layers are handed the form when the forms are joined.
 extern TDemoForm* DemoForm;

@@ -22,6 +22,11 @@ class TvlGameController : public TComponent {
   bool Playing() const { return FPlaying; }
   bool Aborted() const { return FAborted; }
   bool GameOver() const { return FGameOver; }
+  // The game is the built-in demonstration or a replay: the board takes its commands
+  // from the recording and the keys that steer are ignored. The run that plays the
+  // recording sets it around the game.
+  bool Replaying() const { return FReplaying; }
+  void SetReplaying(bool Value) { FReplaying = Value; }
 
   virtual void DoInitGame();
   virtual void DoInitLevel();
@@ -51,6 +56,7 @@ class TvlGameController : public TComponent {
   bool FAborted = false;
   bool FPlaying = false;
   bool FGameOver = false;
+  bool FReplaying = false;
 
   void Notify(const TNotifyEvent& Event);
   bool Ask(const TTestEvent& Event);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/BoardForm.h"
+#include "game/GameSettings.h"
 #include "game/GameState.h"
 
 namespace {
@@ -72,7 +73,7 @@ void TLandingSpot::ShowBlank() {
 void TLandingSpot::Follow() {
   const TSprite* Brick = FForm.CurrentBrick();
   const std::optional<TPoint> Place =
-      ShowLandingSpot && Brick && Brick->Visible() && !FForm.Settling ? LandingPlace(FForm) : std::nullopt;
+      GameSettings().ShowLandingSpot && Brick && Brick->Visible() && !FForm.Settling ? LandingPlace(FForm) : std::nullopt;
   // The sprite stays on the board while the setting is on, so that the board's frame
   // loop keeps it following; without a place it shows nothing.
   if (!Place) return ShowBlank();

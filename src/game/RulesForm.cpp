@@ -4,6 +4,7 @@
 
 #include "game/BoardForm.h"
 #include "game/GameController.h"
+#include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "game/KubelioPlayer.h"
 #include "game/ShellLink.h"
@@ -99,7 +100,7 @@ void TGameLogicForm::SetGameType(int Type) {
 }
 
 void TGameLogicForm::SetLevelSpeed(int L) {
-  const TLevelSpeeds Speeds = TGameRules::LevelSpeeds(L, Speed);
+  const TLevelSpeeds Speeds = TGameRules::LevelSpeeds(L, GameSettings().Speed);
   FBoard->Model().SetSpeeds(Speeds.Fall, Speeds.Side);
 }
 
@@ -136,17 +137,17 @@ void TGameLogicForm::ResetBoard() {
 
 void TGameLogicForm::TheGameInitGame(TObject*) {
   FBoard->ShowGameOver(false);
-  if (DemoPlaying) {
-    Seed = GameSeed;
+  if (TheGame->Replaying()) {
+    Seed = DemoRecorder().GameSeed();
   } else {
     Randomize();
-    GameSeed = Seed;
+    DemoRecorder().SetGameSeed(Seed);
   }
   // The score goes back to 0 before the first brick is drawn: the kinds' weights
   // depend on the score, and a replay starts from 0 whatever the last game reached.
   Player().SetScore(0);
   // A brick code typed before the game forces its first brick.
-  if (DemoPlaying)
+  if (TheGame->Replaying())
     ReplayDueEvents();
   else if (FBoard->Model().ForcedNextKind() != -1)
     DemoRecorder().RecordEvent(static_cast<uint8_t>(cmdForceKind + FBoard->Model().ForcedNextKind()), epAfterBrick);
@@ -154,7 +155,7 @@ void TGameLogicForm::TheGameInitGame(TObject*) {
   FBoard->MouseSteering = false;
   // One setting for the whole game, as its recording keeps it: a change of the menu
   // mark during a game counts from the next game on.
-  FRules.StartGame(LevelIncreaseDisabled(), host::Host().GetTickCount());
+  FRules.StartGame(LevelIncreaseDisabled(TheGame->Replaying()), host::Host().GetTickCount());
   FStats.StartGame(GameType(), Level());
 }
 
@@ -222,7 +223,7 @@ void TGameLogicForm::TheGamePerform(TObject*) {
   const bool Ended = host::PumpUntil([this, &Board] { return Board.Model().Landed() || TheGame->Aborted(); });
   FStats.FallingFrames(Board.FallingFrames());
   if (!Ended) return;
-  if (!DemoPlaying) Board.RecordEventsAfterBrick();
+  if (!TheGame->Replaying()) Board.RecordEventsAfterBrick();
 
   if (!TheGame->Aborted()) {
     PlayBrickSettledSound();
@@ -231,7 +232,7 @@ void TGameLogicForm::TheGamePerform(TObject*) {
     Board.Settling = false;
   }
   // What happened in the game while the brick settled (a code typed, an abort).
-  if (DemoPlaying) ReplayDueEvents();
+  if (TheGame->Replaying()) ReplayDueEvents();
   Board.Model().ClearCommands();
   Board.ReleaseBrick();
 }
@@ -260,7 +261,7 @@ bool TGameLogicForm::TimeRanOut() {
   // Asked when a brick has just been placed, and after each brick.
   const int Phase = FBoard->CurrentBrick() ? epAtSpawn : epAfterBrick;
   IDemoRecorder& Recorder = DemoRecorder();
-  if (DemoPlaying) {
+  if (TheGame->Replaying()) {
     // A replay's clock is the recording: time runs out exactly where it ran out in
     // the game, however the replay's timer ticks.
     uint8_t Command = 0;
@@ -325,7 +326,7 @@ void TGameLogicForm::TheGameGameOver(TObject*) {
   FBoard->ShowGameOver(true);
   host::Host().ProcessMessages();
   Delay(1000);
-  if (DemoPlaying) return;
+  if (TheGame->Replaying()) return;
   // "New" during the pause ends it at once (the score still goes to the list).
   Wait(10, [this] { return TheGame->Aborted(); });
   if (EscapeRequested()) return;

@@ -106,4 +106,7 @@ class TGameLogicForm : public TForm {
 };
 
 // The one rules form, set while it exists.
+// Global because it is one of the program's named forms: start-up, the whole-program
+// tools and the tests find the form by this name. Inside the program only its own
+// layer reads it; the other layers are handed the form when the forms are joined.
 extern TGameLogicForm* GameLogicForm;

@@ -35,6 +35,6 @@ void SetShell(IShell* NewShell) { InstalledShell = NewShell; }
 IDemoRecorder& DemoRecorder() { return InstalledRecorder ? *InstalledRecorder : NoRecorder; }
 void SetDemoRecorder(IDemoRecorder* NewRecorder) { InstalledRecorder = NewRecorder; }
 
-bool LevelIncreaseDisabled() {
-  return DemoPlaying ? DemoRecorder().ReplayLevelIncreaseDisabled() : Shell().DisableLevelIncrease();
+bool LevelIncreaseDisabled(bool Replaying) {
+  return Replaying ? DemoRecorder().ReplayLevelIncreaseDisabled() : Shell().DisableLevelIncrease();
 }

@@ -5,15 +5,15 @@
 // these two interfaces.
 //
 // Agreed split with the application (src/app):
-// - The sound effects (SoundOn, PlayWave, EnableSound/DisableSound and the five game
+// - The sound effects (PlayWave, the sound switch and the five game
 //   sounds) live in the game: src/game/Sounds.h. The application does not write its
 //   own sounds unit.
 // - ApplyBoardSettings lives in the game as well (src/game/BoardSettings.h): it only
 //   touches the board's pictures and the sound switch. The options dialog and the main
 //   window call it; so does the demo recorder.
-// - The game's own state and the settings it reads are in src/game/GameState.h; the
-//   application's state is its own (src/app/AppState.h). The application's settings
-//   store loads and saves both.
+// - The settings the game reads are the game's part of the player's settings value,
+//   which the application owns, loads and saves and installs for the game
+//   (src/game/GameSettings.h). The application's run state is its run controller's.
 // - The main window implements IShell and calls SetShell(&itself) before the game
 //   board form is created (the board moves its panel into FramePanel() while it is
 //   built). Until a shell is installed, Shell() answers with one that shows nothing.
@@ -98,6 +98,15 @@ class IDemoRecorder {
   // The last game's recording as the file kept with its top-score entry holds it
   // (empty when nothing is recorded).
   virtual std::string KeptGame() const { return {}; }
+
+  // The random generator's seed at the start of the game last started, or of the
+  // recording to be replayed next: a game's start leaves its seed here, the recorder
+  // keeps it with the recording, and a replay's start reseeds the generator from it.
+  uint32_t GameSeed() const { return FGameSeed; }
+  void SetGameSeed(uint32_t Value) { FGameSeed = Value; }
+
+ private:
+  uint32_t FGameSeed = 0;
 };
 
 // The moments of a brick's life at which game events are recorded and replayed: when
@@ -107,8 +116,8 @@ class IDemoRecorder {
 enum : int { epAtSpawn = 0, epAfterBrick = 1 };
 
 // Whether a completed round keeps the level: the main window's "Disable levelincrease"
-// mark, or during a demo or replay the mark of the game being replayed.
-bool LevelIncreaseDisabled();
+// mark, or during a demo or replay (Replaying) the mark of the game being replayed.
+bool LevelIncreaseDisabled(bool Replaying);
 
 // The installed recorder, or one that records and replays nothing.
 IDemoRecorder& DemoRecorder();

@@ -2,7 +2,9 @@
 
 #include "platform/Backend.h"
 
+namespace {
 bool SoundOn = true;
+}  // namespace
 
 void PlayWave(const std::string& Name) {
   if (!SoundOn) return;
@@ -11,6 +13,7 @@ void PlayWave(const std::string& Name) {
 
 void EnableSound() { SoundOn = true; }
 void DisableSound() { SoundOn = false; }
+bool SoundEnabled() { return SoundOn; }
 
 void PlayRotateSound() { PlayWave("Flip"); }
 void PlayRotateBlockedSound() { PlayWave("Flip4"); }

@@ -5,15 +5,14 @@
 // playing; without an audio device nothing is heard and nothing is reported.
 #include <string>
 
-// Sound effects are played only while this is set; true at program start.
-// ApplyBoardSettings sets it from the SoundEffectEnabled setting.
-extern bool SoundOn;
-
-// Starts the WAVE resource Name when SoundOn is set; returns at once.
+// Starts the WAVE resource Name when the sound is on; returns at once.
 void PlayWave(const std::string& Name);
 
+// The sound switch, kept by this unit: sound effects are played only while it is on;
+// on at program start. ApplyBoardSettings sets it from the player's sound setting.
 void EnableSound();
 void DisableSound();
+bool SoundEnabled();
 
 void PlayRotateSound();         // "Flip": the falling brick has been turned
 void PlayRotateBlockedSound();  // "Flip4": a turn was refused

@@ -9,7 +9,10 @@
 #include "support/PumpUntil.h"
 #include "support/RectUtils.h"
 
+namespace {
+// Set true at the end of every frame composed by any panel; WaitForFrame clears it.
 bool FrameComposed = false;
+}  // namespace
 
 TGfxPanel::TGfxPanel(TComponent* AOwner) : TCustomPanel(AOwner), FWiper(std::make_unique<TWiper>()) {
   Opaque = true;
@@ -292,6 +295,8 @@ void TGfxPanel::ComposeFrame() {
   FrameComposed = true;
   FFramesCounted.Count();
 }
+
+bool TGfxPanel::AnyFrameComposed() { return FrameComposed; }
 
 void TGfxPanel::WaitForFrame(const std::function<bool()>& GiveUp) {
   FrameComposed = false;

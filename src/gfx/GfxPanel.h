@@ -18,9 +18,6 @@
 // Frame rates a panel accepts: 0 (paused) to 100 frames a second.
 using TFrameRate = uint8_t;
 
-// Set true at the end of every frame composed by any panel.
-extern bool FrameComposed;
-
 class TGfxPanel : public TCustomPanel {
  public:
   explicit TGfxPanel(TComponent* AOwner);
@@ -87,6 +84,9 @@ class TGfxPanel : public TCustomPanel {
   // Handles messages, sleeping in between, until some panel has composed a frame, or
   // until GiveUp (when given) answers true.
   void WaitForFrame(const std::function<bool()>& GiveUp = nullptr);
+  // Some panel has composed a frame since the last WaitForFrame began (or since the
+  // program started).
+  static bool AnyFrameComposed();
 
   // The measured frame intervals, for the correction (ms, newest at the index before
   // RingIndex).

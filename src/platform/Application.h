@@ -46,4 +46,7 @@ class TApplication : public TComponent {
   std::vector<TForm*> FForms;
 };
 
+// The one application object of the process. Global because every form registers
+// with it when it is made and the backends' message loops and windows find the main
+// form through it; no single owner could hand it to all of them.
 extern TApplication* Application;

@@ -13,4 +13,7 @@ class TScreen {
   int FCount = 1;  // slot 0, the arrow, always exists
 };
 
+// The one screen of the process (cursors, the display's size). Global because every
+// control of the class library reaches it, as it reaches Application, from wherever
+// it is made; nothing owns the controls that could hand it to them.
 extern TScreen* Screen;

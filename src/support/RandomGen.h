@@ -4,6 +4,10 @@
 #include <cstdint>
 
 // The generator's state. A game seeds it, a replay sets it to the recorded seed.
+// Global because the game's draws, the text screens' sparkles and the start menu all
+// take from this one sequence, and a replay meets the same bricks only when every draw
+// comes from it in the same order; a generator handed around would be the same value
+// under another name.
 extern uint32_t Seed;
 
 // A number in 0 .. Range - 1: Seed becomes Seed * 134775813 + 1 (mod 2^32) and the

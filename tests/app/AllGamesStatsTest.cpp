@@ -64,7 +64,7 @@ TEST_F(AllGamesStatsTest, EachGameAddsToItsTypeAndAGameEndedAtOnceCountsNot) {
   Rules->SetGameType(gtClean);
   bool Escaped = false;
   const uintptr_t Watch = Backend().AddTimer(10, [&] {
-    if (Escaped || !GameInProgress || !Rules->TheGame->Playing()) return;
+    if (Escaped || !MainForm->Runs().InProgress() || !Rules->TheGame->Playing()) return;
     Escaped = true;
     Headless().QueueKey(VK_ESCAPE);
   });
@@ -104,7 +104,7 @@ TEST_F(AllGamesStatsTest, ADamagedFileIsToldKeptAsideAndBegunAfresh) {
   EXPECT_EQ(ReadTotals().ByType[gtClean].Games, 1);
   EXPECT_EQ(ReadTotals().ByType[gtClean].BestScore, Game.Score);
   // The game went on to its end as ever.
-  EXPECT_FALSE(GameInProgress);
+  EXPECT_FALSE(MainForm->Runs().InProgress());
   EXPECT_GT(Game.TotalBricks(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "app/PlayerSettings.h"
 #include "app/KeyBindings.h"
 
 #include <glib.h>
@@ -34,7 +35,7 @@ void Put(std::ofstream& Out, uint32_t V, int Bytes) {
 void AppTest::SetUp() {
   Headless.Reset();
   ResetAppStateForTests();
-  KeyBindings = TKeyBindings::Defaults();
+  PlayerSettings().Keys = TKeyBindings::Defaults();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
   ConfigHome = MakeTempFolder();
@@ -55,7 +56,7 @@ void AppTest::TearDown() {
   fs::remove_all(DataHome, Error);
   fs::remove_all(ProgramFolder, Error);
   ResetAppStateForTests();
-  KeyBindings = TKeyBindings::Defaults();
+  PlayerSettings().Keys = TKeyBindings::Defaults();
 }
 
 void AppTest::WriteSettingsFile(const std::string& Text) const {

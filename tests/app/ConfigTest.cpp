@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/Config.h"
 #include "game/GameState.h"
@@ -58,21 +59,32 @@ TEST(StoredNumbers, TitleFromTheExecutable) {
 
 class SettingsFileTest : public AppTest {};
 
+TEST_F(SettingsFileTest, TheGameReadsThePlayersOwnValue) {
+  // The settings file and the options dialog replace the player's value whole; the
+  // game must read that value, not a copy made before.
+  PlayerSettings().Game.Speed = 2;
+  EXPECT_EQ(&GameSettings(), &PlayerSettings().Game);
+  EXPECT_EQ(GameSettings().Speed, 2);
+  PlayerSettings() = LoadSettings();
+  EXPECT_EQ(&GameSettings(), &PlayerSettings().Game);
+  EXPECT_EQ(GameSettings().Speed, 0);
+}
+
 TEST_F(SettingsFileTest, FirstRunGivesDefaultsAndLeavesAFullFile) {
-  ShowGridLines = true;  // to see that loading puts the default back
-  LoadSettings();
-  EXPECT_EQ(ScoreListPath, "");
-  EXPECT_TRUE(RotationDirectionClockwise);
-  EXPECT_EQ(Speed, 0);
-  EXPECT_FALSE(ShowLandingSpot);
-  EXPECT_FALSE(ShowGridLines);
-  EXPECT_TRUE(SoundEffectEnabled);
-  EXPECT_TRUE(MIDIMusicEnabled);
-  EXPECT_TRUE(GameMusicEnabled);
-  EXPECT_EQ(GameMusicNo, 0);
+  PlayerSettings().Game.ShowGridLines = true;  // to see that loading puts the default back
+  PlayerSettings() = LoadSettings();
+  EXPECT_EQ(PlayerSettings().ScoreListPath, "");
+  EXPECT_TRUE(PlayerSettings().Game.RotationDirectionClockwise);
+  EXPECT_EQ(PlayerSettings().Game.Speed, 0);
+  EXPECT_FALSE(PlayerSettings().Game.ShowLandingSpot);
+  EXPECT_FALSE(PlayerSettings().Game.ShowGridLines);
+  EXPECT_TRUE(PlayerSettings().Game.SoundEffectEnabled);
+  EXPECT_TRUE(PlayerSettings().MIDIMusicEnabled);
+  EXPECT_TRUE(PlayerSettings().GameMusicEnabled);
+  EXPECT_EQ(PlayerSettings().GameMusicNo, 0);
   EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 
-  SaveSettings();
+  SaveSettings(PlayerSettings());
   ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
   EXPECT_EQ(StoredValue("Div", "ScoreListPath"), " ");
   EXPECT_EQ(StoredValue("Settings", "RotationDirectionClockwise"), "1");
@@ -92,18 +104,18 @@ TEST_F(SettingsFileTest, StoredTextIsReadByItsRulesAndWrittenBackPlain) {
       "[Settings]\nRotationDirectionClockwise=0\nSpeed=0x2\nShowLandingSpot=5\nShowGridLines=abc\n"
       "[Audio]\nSoundEffectEnabled=0\nMIDIMusicEnabled=0\nGameMusicEnabled=$0\nGameMusicNo=-1\n"
       "[Elsewhere]\nKept=yes\n");
-  LoadSettings();
-  EXPECT_EQ(ScoreListPath, "/srv/scores/");
-  EXPECT_FALSE(RotationDirectionClockwise);
-  EXPECT_EQ(Speed, 2);
-  EXPECT_TRUE(ShowLandingSpot);
-  EXPECT_FALSE(ShowGridLines);  // not a number: the default
-  EXPECT_FALSE(SoundEffectEnabled);
-  EXPECT_FALSE(MIDIMusicEnabled);
-  EXPECT_FALSE(GameMusicEnabled);
-  EXPECT_EQ(GameMusicNo, -1);
+  PlayerSettings() = LoadSettings();
+  EXPECT_EQ(PlayerSettings().ScoreListPath, "/srv/scores/");
+  EXPECT_FALSE(PlayerSettings().Game.RotationDirectionClockwise);
+  EXPECT_EQ(PlayerSettings().Game.Speed, 2);
+  EXPECT_TRUE(PlayerSettings().Game.ShowLandingSpot);
+  EXPECT_FALSE(PlayerSettings().Game.ShowGridLines);  // not a number: the default
+  EXPECT_FALSE(PlayerSettings().Game.SoundEffectEnabled);
+  EXPECT_FALSE(PlayerSettings().MIDIMusicEnabled);
+  EXPECT_FALSE(PlayerSettings().GameMusicEnabled);
+  EXPECT_EQ(PlayerSettings().GameMusicNo, -1);
 
-  SaveSettings();
+  SaveSettings(PlayerSettings());
   EXPECT_EQ(StoredValue("Settings", "ShowLandingSpot"), "1");  // "5" comes back as "1"
   EXPECT_EQ(StoredValue("Settings", "Speed"), "2");
   EXPECT_EQ(StoredValue("Settings", "ShowGridLines"), "0");
@@ -119,9 +131,9 @@ TEST_F(SettingsFileTest, SpeedKeepsItsLowEightBitsAndBadValuesGiveDefaults) {
   } Cases[] = {{"0x", 0}, {"abc", 0}, {"258", 2}, {"$1F", 31}, {"-1", 255}, {"7", 7}};
   for (const auto& C : Cases) {
     WriteSettingsFile(std::string("[Settings]\nSpeed=") + C.Stored + "\n");
-    Speed = 99;
-    LoadSettings();
-    EXPECT_EQ(Speed, C.Speed) << "stored \"" << C.Stored << "\"";
+    PlayerSettings().Game.Speed = 99;
+    PlayerSettings() = LoadSettings();
+    EXPECT_EQ(PlayerSettings().Game.Speed, C.Speed) << "stored \"" << C.Stored << "\"";
   }
 }
 
@@ -130,12 +142,12 @@ TEST_F(SettingsFileTest, DamagedFilesGiveDefaultsAndAreReplacedWhole) {
                                  "Speed=2\n[Settings]\nSpeed=1\n"};
   for (const std::string& Text : Damaged) {
     WriteSettingsFile(Text);
-    Speed = 9;
-    RotationDirectionClockwise = false;
-    LoadSettings();
-    EXPECT_EQ(Speed, 0);
-    EXPECT_TRUE(RotationDirectionClockwise);
-    SaveSettings();
+    PlayerSettings().Game.Speed = 9;
+    PlayerSettings().Game.RotationDirectionClockwise = false;
+    PlayerSettings() = LoadSettings();
+    EXPECT_EQ(PlayerSettings().Game.Speed, 0);
+    EXPECT_TRUE(PlayerSettings().Game.RotationDirectionClockwise);
+    SaveSettings(PlayerSettings());
     EXPECT_EQ(StoredValue("Settings", "Speed"), "0");
     EXPECT_EQ(StoredValue("Div", "ScoreListPath"), " ");
   }
@@ -145,9 +157,9 @@ TEST_F(SettingsFileTest, DamagedFilesGiveDefaultsAndAreReplacedWhole) {
 TEST_F(SettingsFileTest, AStoreThatCannotBeWrittenIsReportedNotFatal) {
   // A file where the settings folder should be.
   std::ofstream(ConfigHome + "/vorlap") << "in the way";
-  LoadSettings();
-  EXPECT_TRUE(RotationDirectionClockwise);
-  SaveSettings();
+  PlayerSettings() = LoadSettings();
+  EXPECT_TRUE(PlayerSettings().Game.RotationDirectionClockwise);
+  SaveSettings(PlayerSettings());
   ASSERT_EQ(Headless.MessageBoxes().size(), 1u);
   EXPECT_NE(Headless.MessageBoxes()[0].Text.find("could not be saved"), std::string::npos);
 }

@@ -41,16 +41,16 @@ class FileLocationsTest : public ScreensTest {
 };
 
 TEST_F(FileLocationsTest, TheInstalledDemonstrationIsReadFromItsDataFolder) {
-  GameSeed = 0;
+  DemoRecorder().SetGameSeed(0);
   Demo->SelectDemo();
   Demo->LoadActions("DemoData");
-  EXPECT_EQ(GameSeed, 1111u);
+  EXPECT_EQ(DemoRecorder().GameSeed(), 1111u);
 }
 
 TEST_F(FileLocationsTest, ASavedDemonstrationGoesToThePlayersFolderAndIsReadFromThere) {
   Demo->SelectLastGame();
   Demo->StartRecording(0, 4, true, 1);
-  GameSeed = 2222;
+  DemoRecorder().SetGameSeed(2222);
   Demo->StopRecording();
   Demo->SaveActions("DemoData");
   const std::string Saved = Folder.File("data/kubelio/DemoData.DAT");
@@ -63,10 +63,10 @@ TEST_F(FileLocationsTest, ASavedDemonstrationGoesToThePlayersFolderAndIsReadFrom
   EXPECT_EQ(ReadFileBytes(Folder.File("usr/share/kubelio/DemoData.DAT")), Le32(1111));
   EXPECT_TRUE(fs::is_empty(Folder.File("usr/games")));
   // The player's own copy comes first.
-  GameSeed = 0;
+  DemoRecorder().SetGameSeed(0);
   Demo->SelectDemo();
   Demo->LoadActions("DemoData");
-  EXPECT_EQ(GameSeed, 2222u);
+  EXPECT_EQ(DemoRecorder().GameSeed(), 2222u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 #include "app/AppState.h"
 #include "app/MainF.h"
+#include "game/GameSettings.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
 #include "game/GameState.h"
@@ -74,8 +75,8 @@ TEST_F(GameStatsTest, TheRecordingGivesTheStatisticsCountedDuringTheGame) {
     Headless().SetTimeOfDay({9, 15, Seconds++ % 60, 123});
     Rules->SetGameType(C.Type);
     Rules->SelectLevel(C.Level);
-    Speed = C.Nastiness;
-    RotationDirectionClockwise = C.Clockwise;
+    GameSettings().Speed = C.Nastiness;
+    GameSettings().RotationDirectionClockwise = C.Clockwise;
     Main->DisablelevelincreaseMenuItem->SetChecked(C.LevelIncreaseOff);
     TAutoPlayer Auto;
     Auto.GiveUpAfterBricks = C.Aimed;
@@ -89,7 +90,7 @@ TEST_F(GameStatsTest, TheRecordingGivesTheStatisticsCountedDuringTheGame) {
     Headless().QueueMenu("NewGameItem");
     Headless().ProcessMessages();
     Auto.Stop();
-    ASSERT_FALSE(GameInProgress);
+    ASSERT_FALSE(MainForm->Runs().InProgress());
 
     const TGameStats& Counted = Rules->Stats();
     const std::optional<TGameStats> Replayed = GameStatsOfRecording(Demo->KeptGame());

@@ -82,7 +82,7 @@ TEST_F(InputBehaviourTest, ControllersActOnlyWhileTheWindowHasTheFocus) {
   Pad.QueueButton(TPadButton::Down, Now() + 2100);
   Pad.QueueButton(TPadButton::Start, Now() + 2200);
   Expect(2500, [] {
-    EXPECT_FALSE(GameInProgress);
+    EXPECT_FALSE(MainForm->Runs().InProgress());
     EXPECT_EQ(MainForm->Highlighted(), 0);
   });
   // Back in the window: Left held from 3100 presses once; the focus goes at 3300, before
@@ -97,7 +97,7 @@ TEST_F(InputBehaviourTest, ControllersActOnlyWhileTheWindowHasTheFocus) {
   Pad.QueueButton(TPadButton::Start, Now() + 5300);
   At(7000, [this] { QueueMainWindowFocus(Headless, false); });
   Expect(7100, [] {
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
     EXPECT_EQ(GameForm->GamePanel->FramesPerSec(), GameFrameRate);
   });
   Pad.QueueUnplug(Now() + 7200);
@@ -113,7 +113,7 @@ TEST_F(InputBehaviourTest, ControllersActOnlyWhileTheWindowHasTheFocus) {
 TEST_F(InputBehaviourTest, APauseDropsWhatWasTypedAndTakesNothingNew) {
   KeyAt(2000, VK_RETURN);
   Expect(4000, [] {
-    ASSERT_TRUE(GameInProgress);
+    ASSERT_TRUE(MainForm->Runs().InProgress());
     ASSERT_NE(GameForm->CurrentBrick(), nullptr);
     // Left is waiting for the next frame when P comes.
     uint16_t Key = VK_LEFT;
@@ -193,18 +193,18 @@ TEST_F(InputBehaviourTest, EscapeAsksFirstWhenThePlayerWantsItAndSaysWhatTheScor
     T += 200;
   }
   Expect(T + 2000, [] {
-    EXPECT_FALSE(GameInProgress) << "the last answer ended the game";
-    EXPECT_FALSE(TextScreenShown) << "an aborted game enters no score";
+    EXPECT_FALSE(MainForm->Runs().InProgress()) << "the last answer ended the game";
+    EXPECT_FALSE(MainForm->Runs().TextScreenShown()) << "an aborted game enters no score";
   });
   // A demonstration never asks: Escape ends it at once.
   At(T + 2100, [this] {
     Headless.ClearMessageBoxes();
     Headless.QueueMenu("DemoItem");
   });
-  Expect(T + 4900, [] { EXPECT_TRUE(DemoPlaying); });
+  Expect(T + 4900, [] { EXPECT_TRUE(GameLogicForm->TheGame->Replaying()); });
   KeyAt(T + 5000, VK_ESCAPE);
   Expect(T + 7000, [this] {
-    EXPECT_FALSE(GameInProgress);
+    EXPECT_FALSE(MainForm->Runs().InProgress());
     for (const auto& Box : Headless.MessageBoxes()) ADD_FAILURE() << Box.Text;
   });
   CloseAt(T + 7100);

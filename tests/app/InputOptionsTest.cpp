@@ -6,6 +6,7 @@
 #include "InLanguage.h"
 #include "app/Config.h"
 #include "app/InputOptions.h"
+#include "app/PlayerSettings.h"
 #include "platform/PadInput.h"
 
 namespace {
@@ -118,18 +119,18 @@ TEST(KeyRepeatTest, TheTimerWaitsExactlyForTheNextRepeatAndATimingChangeLetsGo) 
 class InputOptionsTest : public AppTest {};
 
 TEST_F(InputOptionsTest, StoredWithTheOtherSettingsAndTheControllersFollow) {
-  LoadSettings();
-  EXPECT_EQ(InputOptions, TInputOptions{}) << "a first run has the defaults";
-  EXPECT_FALSE(InputOptions.OwnRepeat);
-  EXPECT_FALSE(InputOptions.AskBeforeAbort);
+  TPlayerSettings S = LoadSettings();
+  EXPECT_EQ(S.Input, TInputOptions{}) << "a first run has the defaults";
+  EXPECT_FALSE(S.Input.OwnRepeat);
+  EXPECT_FALSE(S.Input.AskBeforeAbort);
+  ApplyInputOptions(S.Input);
   EXPECT_EQ(TPadInput::Delay(), TPadInput::RepeatDelay);
 
-  InputOptions = {true, 150, 30, true};
-  SaveSettings();
-  InputOptions = {};
-  ApplyInputOptions();
-  LoadSettings();
-  EXPECT_EQ(InputOptions, (TInputOptions{true, 150, 30, true}));
+  S.Input = {true, 150, 30, true};
+  SaveSettings(S);
+  S = LoadSettings();
+  EXPECT_EQ(S.Input, (TInputOptions{true, 150, 30, true}));
+  ApplyInputOptions(S.Input);
   EXPECT_EQ(TPadInput::Delay(), 150u) << "the controllers repeat at the player's pace";
   EXPECT_EQ(TPadInput::Interval(), 30u);
 
@@ -140,8 +141,9 @@ TEST_F(InputOptionsTest, StoredWithTheOtherSettingsAndTheControllersFollow) {
 
   // Out of range or not a number: that value's default.
   WriteSettingsFile("[Keys]\nOwnRepeat=0\nRepeatDelay=5\nRepeatInterval=soon\n[Settings]\nAskBeforeAbort=1\n");
-  LoadSettings();
-  EXPECT_EQ(InputOptions, (TInputOptions{false, 200, 50, true}));
+  S = LoadSettings();
+  EXPECT_EQ(S.Input, (TInputOptions{false, 200, 50, true}));
+  ApplyInputOptions(S.Input);
   EXPECT_EQ(TPadInput::Delay(), TPadInput::RepeatDelay) << "own repeat off: the controllers' usual pace";
   EXPECT_EQ(TPadInput::Interval(), TPadInput::RepeatInterval);
 }

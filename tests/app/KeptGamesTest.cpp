@@ -256,7 +256,7 @@ TEST_F(KeptGamesTest, AnOldListWithoutKeptGamesLoadsAndOffersNoPicks) {
   Headless().ProcessMessages();
   Backend().RemoveTimer(Watch);
   EXPECT_TRUE(Checked);
-  EXPECT_FALSE(TextScreenShown);
+  EXPECT_FALSE(MainForm->Runs().TextScreenShown());
   EXPECT_EQ(ReadFileBytes(ScoreFile()), Before);
 }
 
@@ -303,7 +303,7 @@ TEST_F(KeptGamesTest, ADamagedKeptGameIsRefusedWithAWordAndTheTableComesBack) {
     ASSERT_EQ(Headless().MessageBoxes().size(), 1u) << C.What;
     EXPECT_NE(Headless().MessageBoxes()[0].Text.find(C.Word), std::string::npos)
         << C.What << ": " << Headless().MessageBoxes()[0].Text;
-    EXPECT_FALSE(DemoPlaying || GameInProgress || TextScreenShown) << C.What;
+    EXPECT_FALSE(GameLogicForm->TheGame->Replaying() || MainForm->Runs().InProgress() || MainForm->Runs().TextScreenShown()) << C.What;
     EXPECT_EQ(ReadFileBytes(ScoreFile()), ListBefore) << C.What << ": the list is untouched";
   }
 }
@@ -337,11 +337,11 @@ TEST_F(KeptGamesTest, AWatchedEntryPlaysToItsRecordedEndAndTheTableComesBack) {
   bool Picked = false, SawPlayback = false, TableAgain = false;
   std::pair<int, std::string> Watched;
   Rules->TheGame->OnGameFinished = [&, Done = Rules->TheGame->OnGameFinished](TObject* S) {
-    if (DemoPlaying) Watched = {Rules->Player().Score, Well()};
+    if (GameLogicForm->TheGame->Replaying()) Watched = {Rules->Player().Score, Well()};
     Done(S);
   };
   const uintptr_t Watch = Backend().AddTimer(10, [&] {
-    SawPlayback = SawPlayback || (DemoPlaying && Demo->DemoSelected() == 2);
+    SawPlayback = SawPlayback || (GameLogicForm->TheGame->Replaying() && Demo->DemoSelected() == 2);
     if (!Show->TableTakesPicks()) return;
     if (!Picked) {
       Picked = true;
@@ -358,7 +358,7 @@ TEST_F(KeptGamesTest, AWatchedEntryPlaysToItsRecordedEndAndTheTableComesBack) {
   EXPECT_TRUE(TableAgain);
   EXPECT_EQ(Watched.first, Score);
   EXPECT_EQ(Watched.second, Endwell);
-  EXPECT_FALSE(DemoPlaying || GameInProgress || TextScreenShown);
+  EXPECT_FALSE(GameLogicForm->TheGame->Replaying() || MainForm->Runs().InProgress() || MainForm->Runs().TextScreenShown());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "AppFixture.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/Config.h"
 #include "game/DemoRecorder.h"
@@ -86,14 +87,14 @@ TEST_F(LoaderFuzzTest, TheDemoFileGivesOneActionPerWholeRecord) {
     Write(File, Bytes);
     Demo.SelectDemo();
     Demo.ClearActions();
-    GameSeed = 0x5A5A5A5A;
+    DemoRecorder().SetGameSeed(0x5A5A5A5A);
     Demo.LoadActionsFromFile(File);
     const size_t Count = Bytes.size() < 4 ? 0 : (Bytes.size() - 4) / 9;
     ASSERT_EQ(Demo.ActionCount(), static_cast<int>(Count)) << Bytes.size() << " bytes";
     uint32_t Seed = 0x5A5A5A5A;
     for (size_t I = 0; I < 4 && I < Bytes.size(); ++I)
       Seed = (Seed & ~(0xFFu << (8 * I))) | (static_cast<uint32_t>(static_cast<unsigned char>(Bytes[I])) << (8 * I));
-    EXPECT_EQ(GameSeed, Seed);
+    EXPECT_EQ(DemoRecorder().GameSeed(), Seed);
     for (size_t I = 0; I < Count; ++I) {
       const size_t At = 4 + 9 * I;
       int32_t Left = 0;
@@ -118,22 +119,22 @@ TEST_F(LoaderFuzzTest, DamagedSettingsFallBackToDefaultsAndSaveCleanly) {
   for (int Round = 0; Round < Rounds; ++Round) {
     WriteSettingsFile(Round % 2 ? RandomBytes(600) : Damaged(Good));
     ResetAppStateForTests();
-    LoadSettings();
+    PlayerSettings() = LoadSettings();
     // Whatever was read saves as a file that reads back to the same settings.
-    const std::string Path = ScoreListPath;
-    const bool Clockwise = RotationDirectionClockwise, Grid = ShowGridLines, Sound = SoundEffectEnabled;
-    const uint8_t Nastiness = Speed;
-    const int Music = GameMusicNo;
-    SaveSettings();
+    const std::string Path = PlayerSettings().ScoreListPath;
+    const bool Clockwise = PlayerSettings().Game.RotationDirectionClockwise, Grid = PlayerSettings().Game.ShowGridLines, Sound = PlayerSettings().Game.SoundEffectEnabled;
+    const uint8_t Nastiness = PlayerSettings().Game.Speed;
+    const int Music = PlayerSettings().GameMusicNo;
+    SaveSettings(PlayerSettings());
     EXPECT_TRUE(Headless.MessageBoxes().empty()) << "round " << Round;
     ResetAppStateForTests();
-    LoadSettings();
-    EXPECT_EQ(ScoreListPath, Path) << "round " << Round;
-    EXPECT_EQ(RotationDirectionClockwise, Clockwise);
-    EXPECT_EQ(ShowGridLines, Grid);
-    EXPECT_EQ(SoundEffectEnabled, Sound);
-    EXPECT_EQ(Speed, Nastiness);
-    EXPECT_EQ(GameMusicNo, Music);
+    PlayerSettings() = LoadSettings();
+    EXPECT_EQ(PlayerSettings().ScoreListPath, Path) << "round " << Round;
+    EXPECT_EQ(PlayerSettings().Game.RotationDirectionClockwise, Clockwise);
+    EXPECT_EQ(PlayerSettings().Game.ShowGridLines, Grid);
+    EXPECT_EQ(PlayerSettings().Game.SoundEffectEnabled, Sound);
+    EXPECT_EQ(PlayerSettings().Game.Speed, Nastiness);
+    EXPECT_EQ(PlayerSettings().GameMusicNo, Music);
   }
 }
 

@@ -1,6 +1,7 @@
 // The main window's keys: play commands, pause, abort, the start-menu highlight, and
 // the typed brick codes with their groups of three.
 #include "ProgramFixture.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/KeyBindings.h"
 #include "game/BoardForm.h"
@@ -26,7 +27,7 @@ TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseTakesNoneEscapeAborts) {
   KeyAt(2000, VK_RETURN);  // Start is highlighted: a game begins
   At(4000, [&] {
     ++Steps;
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
     EXPECT_TRUE(MainForm->BoardVisible());
     EXPECT_EQ(GameForm->GamePanel->FramesPerSec(), GameFrameRate);
     EXPECT_FALSE(MainForm->ShowOptionsItem->Enabled());
@@ -59,7 +60,7 @@ TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseTakesNoneEscapeAborts) {
   KeyAt(5000, VK_ESCAPE);
   At(7000, [&] {
     ++Steps;
-    EXPECT_FALSE(GameInProgress);
+    EXPECT_FALSE(MainForm->Runs().InProgress());
     EXPECT_FALSE(MainForm->BoardVisible());
     EXPECT_FALSE(GameForm->GameOverLabel->Visible());  // aborted: no "Game Over"
     EXPECT_TRUE(MainForm->TintleTimer->Enabled());
@@ -85,7 +86,7 @@ TEST_F(MainWindowKeysTest, LeftAndRightAreQueuedEvenWithoutABoard) {
   KeyAt(2200, VK_DOWN);  // Credits to Start
   KeyAt(2300, VK_RETURN);
   At(3600, [&] {
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
     ASSERT_NE(GameForm->CurrentBrick(), nullptr);
     // Still where bricks come in: the stale moves were dropped.
     const int Width = GameForm->CurrentBrick()->Width();
@@ -130,8 +131,8 @@ TEST_F(MainWindowKeysTest, UpAndDownMoveTheHighlightRoundAndTheMouseMovesItToo) 
   KeyAt(3000, VK_DOWN);
   KeyAt(3050, VK_RETURN);
   At(3100, [&] {
-    EXPECT_TRUE(TextScreenShown);
-    EXPECT_FALSE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().TextScreenShown());
+    EXPECT_FALSE(MainForm->Runs().InProgress());
   });
   CloseAt(3200);
   Run();
@@ -208,7 +209,7 @@ TEST_F(MainWindowKeysTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTh
   Expected.Keys[static_cast<int>(TBoardAction::Rotate)] = {VK_UP, VK_ESCAPE, 0};
   Expected.Keys[static_cast<int>(TBoardAction::Drop)] = {VK_DOWN, VK_RETURN, 0};
   Expected.Keys[static_cast<int>(TBoardAction::Abort)] = {VK_SPACE, 0, 0};
-  At(1000, [&] { EXPECT_EQ(KeyBindings, Expected); });
+  At(1000, [&] { EXPECT_EQ(PlayerSettings().Keys, Expected); });
   std::vector<int> Highlights;
   auto Note = [&] { Highlights.push_back(MainForm->Highlighted()); };
   KeyAt(2000, VK_DOWN);
@@ -216,9 +217,9 @@ TEST_F(MainWindowKeysTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTh
   KeyAt(2100, VK_DOWN);
   At(2150, Note);
   KeyAt(2200, VK_RETURN);  // the credits
-  At(2300, [&] { EXPECT_TRUE(TextScreenShown); });
+  At(2300, [&] { EXPECT_TRUE(MainForm->Runs().TextScreenShown()); });
   KeyAt(2400, VK_ESCAPE);
-  At(4000, [&] { EXPECT_FALSE(TextScreenShown); });
+  At(4000, [&] { EXPECT_FALSE(MainForm->Runs().TextScreenShown()); });
   KeyAt(4100, VK_UP);
   At(4150, Note);
   KeyAt(4200, VK_UP);
@@ -227,12 +228,12 @@ TEST_F(MainWindowKeysTest, KeysTheMenusNeedOnBoardCommandsStillServeTheMenuAndTh
   KeyAt(6000, VK_RETURN);
   KeyAt(6000, VK_ESCAPE);
   At(6000, [&] {
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
     EXPECT_EQ(Commands(), (std::vector<int>{3, 2})) << "Enter drops, Escape turns";
   });
   KeyAt(6100, VK_SPACE);
   bool Ended = false;
-  At(8000, [&] { Ended = !GameInProgress; });
+  At(8000, [&] { Ended = !MainForm->Runs().InProgress(); });
   CloseAt(8100);
   Run();
   EXPECT_EQ(Highlights, (std::vector<int>{1, 2, 1, 0}));

@@ -64,8 +64,6 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheShellState) {
   At(2000, [&] {
     Checked = true;
     for (const TCase& C : Cases) {
-      GameInProgress = C.Game;
-      TextScreenShown = C.Text;
       TMainParts Parts;
       Parts.Rules = GameLogicForm;
       Parts.Board = GameForm;
@@ -74,6 +72,8 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheShellState) {
         Parts.Recorder = std::make_unique<TLastGameRecorder>(C.LastGame);
       }
       MainForm->Join(std::move(Parts));
+      MainForm->Runs().SetStateForTests(C.Game, C.Text);
+      MainForm->UpdateMenus();
       const std::string Which = "game " + std::to_string(C.Game) + " text " + std::to_string(C.Text) +
                                 " screens " + std::to_string(C.Screens) + " last " + std::to_string(C.LastGame);
       EXPECT_EQ(MainForm->ShowOptionsItem->Enabled(), C.Options) << Which;
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheShellState) {
       EXPECT_TRUE(MainForm->Exit1->Enabled());
       EXPECT_TRUE(MainForm->WWW1->Enabled());
     }
-    GameInProgress = TextScreenShown = false;
+    MainForm->Runs().SetStateForTests(false, false);
     JoinForms({MainForm, ShowForm, GameLogicForm, GameForm, DemoForm});
   });
   CloseAt(2100);
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, LevelLabelsChooseTheLevelOnlyBetweenGames) {
 TEST_F(MainWindowTest, FullScreenFromTheMenuAndEscapeBackWithoutEndingTheGame) {
   KeyAt(2000, VK_RETURN);
   At(3500, [] {
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
     MainForm->HandleMenuClick(MainForm->Fullscreenesccancels1);
   });
   At(3600, [] {
@@ -186,11 +186,11 @@ TEST_F(MainWindowTest, FullScreenFromTheMenuAndEscapeBackWithoutEndingTheGame) {
   });
   At(4500, [] {
     // The game went on: Escape in full screen is not an abort.
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
     EXPECT_TRUE(MainForm->BoardVisible());
   });
   KeyAt(4600, VK_ESCAPE);
-  At(6000, [] { EXPECT_FALSE(GameInProgress); });
+  At(6000, [] { EXPECT_FALSE(MainForm->Runs().InProgress()); });
   CloseAt(6100);
   Run();
 }
@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, NewDuringAGameStartsAnotherAtOnce) {
     MainForm->HandleMenuClick(MainForm->NewGameItem);
   });
   At(14000, [] {
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
     EXPECT_FALSE(MainForm->Runs().NewGameAsked());
     EXPECT_TRUE(MainForm->BoardVisible());
     EXPECT_EQ(GameLogicForm->Player().Score, 0);
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, NewDuringAGameStartsAnotherAtOnce) {
   });
   KeyAt(14100, VK_ESCAPE);
   At(15500, [] {
-    EXPECT_FALSE(GameInProgress);
+    EXPECT_FALSE(MainForm->Runs().InProgress());
     EXPECT_TRUE(MainForm->TintleTimer->Enabled());
   });
   CloseAt(15600);
@@ -291,10 +291,10 @@ TEST_F(MainWindowTest, SparklesKeepToTheirAreaAndAwayFromTheEntries) {
       EXPECT_EQ(S->Animation().AnimMode, amPingPong);
     }
     // None while a game runs.
-    GameInProgress = true;
+    MainForm->Runs().SetStateForTests(true, false);
     MainForm->TintleTimerTimer(MainForm->TintleTimer);
     EXPECT_EQ(Sparkles().size(), Made.size());
-    GameInProgress = false;
+    MainForm->Runs().SetStateForTests(false, false);
   });
   // Each sparkle plays its swing, then the panel frees it.
   At(4000, [&] {

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "InLanguage.h"
 #include "ScreensFixture.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/Config.h"
 #include "app/KeyBindings.h"
@@ -85,14 +86,14 @@ TEST_F(OptionsTest, InGermanTheDialogSpeaksGermanAndTheSettingsFileStaysTheSame)
       Form->ChooseKey(*M.Find(TOptionsForm::KeyEntryName(TBoardAction::Drop, 1)), VK_LEFT);
     });
     EXPECT_TRUE(Form->ShowModal());
-    SaveSettings();
+    SaveSettings(PlayerSettings());
   };
   Choose();
   EXPECT_EQ(Form->Control("KeysMessage").Caption, "Refused: Left is already used for Move left.");
   const std::string English = ReadFileBytes(SettingsFile());
 
   std::filesystem::remove(SettingsFile());
-  LoadSettings();
+  PlayerSettings() = LoadSettings();
   {
     TInLanguage German("de");
     Form = std::make_unique<TOptionsForm>(nullptr);
@@ -114,11 +115,11 @@ TEST_F(OptionsTest, InGermanTheDialogSpeaksGermanAndTheSettingsFileStaysTheSame)
 }
 
 TEST_F(OptionsTest, ShowingTakesTheSettings) {
-  RotationDirectionClockwise = false;
-  Speed = 7;  // above the last choice
-  ShowGridLines = true;
-  SoundEffectEnabled = false;
-  GameMusicNo = 3;
+  PlayerSettings().Game.RotationDirectionClockwise = false;
+  PlayerSettings().Game.Speed = 7;  // above the last choice
+  PlayerSettings().Game.ShowGridLines = true;
+  PlayerSettings().Game.SoundEffectEnabled = false;
+  PlayerSettings().GameMusicNo = 3;
   Answer(false);
   EXPECT_FALSE(Form->ShowModal());
   ASSERT_TRUE(Shown);
@@ -129,7 +130,7 @@ TEST_F(OptionsTest, ShowingTakesTheSettings) {
   EXPECT_FALSE(Pressed(*Shown, "cbSoundEffectEnabled"));
   EXPECT_EQ(Shown->Find("DropDownList_GameMusicName")->ItemIndex, -1);
   // Cancel kept the speed as it was read.
-  EXPECT_EQ(Speed, 7);
+  EXPECT_EQ(PlayerSettings().Game.Speed, 7);
   ASSERT_EQ(Headless.Dialogs().size(), 1u);
   EXPECT_EQ(Headless.Dialogs()[0].Name, "OptionsForm");
   EXPECT_FALSE(Headless.Dialogs()[0].Accepted);
@@ -144,24 +145,24 @@ TEST_F(OptionsTest, OkGivesTheChoicesBackAndAppliesThem) {
     M.Find("cbSoundEffectEnabled")->Checked = false;
   });
   EXPECT_TRUE(Form->ShowModal());
-  EXPECT_FALSE(RotationDirectionClockwise);
-  EXPECT_EQ(Speed, 1);
-  EXPECT_TRUE(ShowGridLines);
-  EXPECT_FALSE(SoundEffectEnabled);
-  EXPECT_FALSE(SoundOn);  // the sound follows at once
+  EXPECT_FALSE(PlayerSettings().Game.RotationDirectionClockwise);
+  EXPECT_EQ(PlayerSettings().Game.Speed, 1);
+  EXPECT_TRUE(PlayerSettings().Game.ShowGridLines);
+  EXPECT_FALSE(PlayerSettings().Game.SoundEffectEnabled);
+  EXPECT_FALSE(SoundEnabled());  // the sound follows at once
   // The music list has no entries, so OK stores "none".
-  EXPECT_EQ(GameMusicNo, -1);
+  EXPECT_EQ(PlayerSettings().GameMusicNo, -1);
 
   // Sound back on: heard again at once.
   Answer(true, [](TDialogModel& M) { M.Find("cbSoundEffectEnabled")->Checked = true; });
   Form->ShowModal();
-  EXPECT_TRUE(SoundOn);
+  EXPECT_TRUE(SoundEnabled());
   PlayRotateSound();
   EXPECT_EQ(Headless.Sounds(), std::vector<std::string>{"Flip"});
 }
 
 TEST_F(OptionsTest, CancelKeepsEverythingAndTheNextShowingShowsTheSettings) {
-  RotationDirectionClockwise = false;
+  PlayerSettings().Game.RotationDirectionClockwise = false;
   // The player presses the clockwise button, then cancels.
   Answer(false, [](TDialogModel& M) {
     M.Find("ClockwiseButton")->Checked = true;
@@ -169,8 +170,8 @@ TEST_F(OptionsTest, CancelKeepsEverythingAndTheNextShowingShowsTheSettings) {
     M.Find("cbShowGridLines")->Checked = true;
   });
   EXPECT_FALSE(Form->ShowModal());
-  EXPECT_FALSE(RotationDirectionClockwise);
-  EXPECT_FALSE(ShowGridLines);
+  EXPECT_FALSE(PlayerSettings().Game.RotationDirectionClockwise);
+  EXPECT_FALSE(PlayerSettings().Game.ShowGridLines);
   Answer(false);
   Form->ShowModal();
   ASSERT_TRUE(Shown);

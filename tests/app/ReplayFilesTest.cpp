@@ -101,7 +101,7 @@ class ReplayFilesTest : public ScreensTest {
     UnreachableScores();
     // Every game and every recording that ends is noted with where it ended.
     Rules->TheGame->OnGameFinished = [this, Done = Rules->TheGame->OnGameFinished](TObject* S) {
-      if (DemoPlaying) {
+      if (GameLogicForm->TheGame->Replaying()) {
         Watched.push_back({Rules->Player().Score, Well()});
         WatchedBricks = Playback().Bricks();
       } else {
@@ -143,12 +143,12 @@ class ReplayFilesTest : public ScreensTest {
                      bool Plays = true) {
     Watched.clear();
     const uintptr_t Timer = Backend().AddTimer(10, [&] {
-      if (DemoPlaying && Playback().Playing()) Captions.push_back(Playback().CaptionText());
+      if (GameLogicForm->TheGame->Replaying() && Playback().Playing()) Captions.push_back(Playback().CaptionText());
       if (Watch) Watch();
     });
     Start();
     Headless().ProcessMessages();
-    if (Plays) RunUntil([&] { return !Watched.empty() && !GameInProgress; }, 5 * 60 * 1000);
+    if (Plays) RunUntil([&] { return !Watched.empty() && !MainForm->Runs().InProgress(); }, 5 * 60 * 1000);
     Backend().RemoveTimer(Timer);
   }
 
@@ -200,7 +200,7 @@ TEST_F(ReplayFilesTest, ASavedGameOpensFromTheMenuAndTheDesktopAndEndsAsItEnded)
     EXPECT_EQ(Watched[0].second, Field) << Way.How;
     ASSERT_FALSE(Captions.empty()) << Way.How;
     EXPECT_EQ(Captions.back(), KeptGameCaption("ANNA", Score, Saved.Date)) << Way.How;
-    EXPECT_FALSE(Playback().Playing() || DemoPlaying || GameInProgress) << Way.How;
+    EXPECT_FALSE(Playback().Playing() || GameLogicForm->TheGame->Replaying() || MainForm->Runs().InProgress()) << Way.How;
     EXPECT_EQ(Rules->GameType(), gtClean) << Way.How;
     EXPECT_EQ(Rules->Level(), 0) << Way.How;
   }
@@ -233,7 +233,7 @@ TEST_F(ReplayFilesTest, ABrokenFileIsToldAndTouchesNothing) {
     if (!C.Bytes.empty()) WriteFileBytes(File, C.Bytes);
     Headless().ClearMessageBoxes();
     bool Played = false;
-    WatchUntilEnd([&] { Main->OpenReplayFile(File); }, [&] { Played = Played || DemoPlaying; }, false);
+    WatchUntilEnd([&] { Main->OpenReplayFile(File); }, [&] { Played = Played || GameLogicForm->TheGame->Replaying(); }, false);
     EXPECT_FALSE(Played) << C.What;
     ASSERT_EQ(Headless().MessageBoxes().size(), 1u) << C.What;
     const std::string& Text = Headless().MessageBoxes()[0].Text;
@@ -326,7 +326,7 @@ TEST_F(ReplayFilesTest, EveryPaceAndSteppingEndAsTheGameEnded) {
     WatchUntilEnd([&] { Headless().QueueMenu("ReplayItem"); },
                   [&] {
                     // The keys go once the board has wiped in: a key during a wipe hurries it.
-                    if (!DemoPlaying || !Board->GamePanel->Visible() || AnyWipeActive()) return;
+                    if (!GameLogicForm->TheGame->Replaying() || !Board->GamePanel->Visible() || AnyWipeActive()) return;
                     if (!Began) Began = Backend().GetTickCount();
                     if (Pressed < C.KeysAtStart.size()) Headless().QueueKey(C.KeysAtStart[Pressed++]);
                     if (C.Step && Playback().Paused()) {
@@ -410,12 +410,12 @@ TEST_F(ReplayCommandLineTest, AFileSavedByOneRunPlaysFromTheCommandLineOfTheNext
   const uintptr_t Steps = Headless.AddTimer(50, [&] {
     if (!MainForm || !MainForm->Visible() || Saved) return;
     // A top score is entered under the name in the box, and the table left.
-    if (TextScreenShown) Headless.QueueKey(VK_ESCAPE);
+    if (MainForm->Runs().TextScreenShown()) Headless.QueueKey(VK_ESCAPE);
     if (!Started) {
       Started = true;
       Auto.Start();
       Headless.QueueMenu("NewGameItem");
-    } else if (!GameInProgress && !TextScreenShown && GameLogicForm->Player().Score > 0) {
+    } else if (!MainForm->Runs().InProgress() && !MainForm->Runs().TextScreenShown() && GameLogicForm->Player().Score > 0) {
       Saved = true;
       Auto.Stop();
       Score = GameLogicForm->Player().Score;
@@ -442,8 +442,8 @@ TEST_F(ReplayCommandLineTest, AFileSavedByOneRunPlaysFromTheCommandLineOfTheNext
   bool Playing = false;
   const uintptr_t Watch = Headless.AddTimer(20, [&] {
     if (!GameLogicForm || Closing) return;
-    Playing = Playing || DemoPlaying;
-    if (Playing && !DemoPlaying) {
+    Playing = Playing || GameLogicForm->TheGame->Replaying();
+    if (Playing && !GameLogicForm->TheGame->Replaying()) {
       WatchedScore = GameLogicForm->Player().Score;
       WatchedField = WellNow();
       Closing = true;

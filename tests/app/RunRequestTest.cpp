@@ -85,7 +85,7 @@ class RunRequestTest : public ScreensTest {
   };
   TCountingScreens CountedScreens{*this};
 
-  bool GameRunning() const { return GameInProgress && !DemoPlaying && Rules->TheGame->Playing(); }
+  bool GameRunning() const { return MainForm->Runs().InProgress() && !GameLogicForm->TheGame->Replaying() && Rules->TheGame->Playing(); }
   bool Paused() const { return Board->GamePanel->FramesPerSec() == 0; }
 };
 
@@ -158,7 +158,7 @@ class ScreenCommandTest : public RunRequestTest {
         case Leaving:
           // Back to the start menu: whatever runs is ended.
           Stage = Leaving;
-          if (GameInProgress) Rules->TheGame->Abort();
+          if (MainForm->Runs().InProgress()) Rules->TheGame->Abort();
           if (Show->ScreenShown()) {
             EnableSkipAndEscape();
             RequestEscape();
@@ -172,7 +172,7 @@ class ScreenCommandTest : public RunRequestTest {
     // A command that ended the run is answered when the run has returned.
     if (Stage == Commanded && Answered()) Result = static_cast<int>(Backend().GetTickCount() - CommandAt);
     Auto.Stop();
-    EXPECT_FALSE(GameInProgress || TextScreenShown) << Screen.Name << ": the start menu is back";
+    EXPECT_FALSE(MainForm->Runs().InProgress() || MainForm->Runs().TextScreenShown()) << Screen.Name << ": the start menu is back";
     EXPECT_TRUE(Main->TintleTimer->Enabled()) << Screen.Name << ": the sparkles are back";
     EXPECT_LE(DeepestRun, 1) << Screen.Name << ": no screen ran inside another";
     return Result;
@@ -212,7 +212,7 @@ const TScreenCase Screens[] = {
        if (GameForm->BrickFalling()) GameLogicForm->SetRowsDone(GameLogicForm->Model().RowsGoal());
      }},
     {"the demonstration", gtSpeed, -1, false, "DemoItem",
-     [](RunRequestTest&) { return DemoPlaying && GameLogicForm->TheGame->Playing(); }, nullptr},
+     [](RunRequestTest&) { return GameLogicForm->TheGame->Replaying() && GameLogicForm->TheGame->Playing(); }, nullptr},
 };
 
 TEST_F(ScreenCommandTest, NewGameFromEveryScreenStartsOneAtOnce) {
@@ -240,7 +240,7 @@ TEST_F(ScreenCommandTest, EscapeLeavesEveryScreen) {
 TEST_F(ScreenCommandTest, TheDemonstrationFromATextScreenStartsWhenTheScreenHasGone) {
   WriteFileBytes(ProgramFolder() + "DemoData.DAT", std::string("\x01\x02\x03\x04", 4));
   for (const TScreenCase& Screen : {Screens[0], Screens[1]}) {
-    const int Ms = Answer(Screen, TCommand::Demo, [] { return DemoPlaying && !ShowForm->ScreenShown(); });
+    const int Ms = Answer(Screen, TCommand::Demo, [] { return GameLogicForm->TheGame->Replaying() && !ShowForm->ScreenShown(); });
     EXPECT_GE(Ms, 0) << Screen.Name << ": no demonstration";
     EXPECT_LT(Ms, 2500) << Screen.Name;
   }
@@ -272,7 +272,7 @@ TEST_F(RunRequestTest, TwoActivationsInOneInstantStartOneRun) {
     // inside the first.
     const uintptr_t Watch = Backend().AddTimer(100, [&] {
       if ((Show->ScreenShown() && Show->Typer() && Show->Headline().size()) ||
-          (GameInProgress && Rules->TheGame->Playing() && Board->BrickFalling())) {
+          (MainForm->Runs().InProgress() && Rules->TheGame->Playing() && Board->BrickFalling())) {
         if (EscapesNeeded < 5) {
           ++EscapesNeeded;
           Headless().QueueKey(VK_ESCAPE);
@@ -281,7 +281,7 @@ TEST_F(RunRequestTest, TwoActivationsInOneInstantStartOneRun) {
     });
     Headless().ProcessMessages();
     Backend().RemoveTimer(Watch);
-    EXPECT_FALSE(GameInProgress || TextScreenShown) << C.What;
+    EXPECT_FALSE(MainForm->Runs().InProgress() || MainForm->Runs().TextScreenShown()) << C.What;
     EXPECT_LE(DeepestRun, 1) << C.What;
     EXPECT_EQ(GamesStarted, C.Entry == 0 ? 1 : 0) << C.What;
     EXPECT_EQ(EscapesNeeded, 1) << C.What << ": one Escape ends it";
@@ -298,7 +298,7 @@ TEST_F(RunRequestTest, NewInTheSameInstantAsTheDemonstrationWinsAtOnce) {
   int StartedAfter = -1;
   bool DemoBegan = false;
   const uintptr_t Watch = Backend().AddTimer(10, [&] {
-    DemoBegan = DemoBegan || (DemoPlaying && Rules->TheGame->Playing());
+    DemoBegan = DemoBegan || (GameLogicForm->TheGame->Replaying() && Rules->TheGame->Playing());
     if (StartedAfter < 0 && GameRunning() && Board->BrickFalling()) {
       StartedAfter = static_cast<int>(Backend().GetTickCount() - Asked);
       Rules->TheGame->Abort();
@@ -312,7 +312,7 @@ TEST_F(RunRequestTest, NewInTheSameInstantAsTheDemonstrationWinsAtOnce) {
   EXPECT_LT(StartedAfter, 2500);
   EXPECT_FALSE(DemoBegan);
   EXPECT_EQ(GamesStarted, 1);
-  EXPECT_FALSE(GameInProgress || DemoPlaying || TextScreenShown);
+  EXPECT_FALSE(MainForm->Runs().InProgress() || GameLogicForm->TheGame->Replaying() || MainForm->Runs().TextScreenShown());
   EXPECT_TRUE(Main->TintleTimer->Enabled());
 }
 
@@ -379,7 +379,7 @@ TEST_F(RunRequestTest, ThePauseKeyBeforeTheBoardWipesInPausesTheGameAndTheGameGo
     PausedAtStart = Paused();
   };
   const uintptr_t Watch = Backend().AddTimer(10, [&] {
-    if (!GameInProgress || !Rules->TheGame->Playing()) return;
+    if (!MainForm->Runs().InProgress() || !Rules->TheGame->Playing()) return;
     if (Paused() && !Resumed) {
       Resumed = true;
       Headless().QueueKey('P');
@@ -396,7 +396,7 @@ TEST_F(RunRequestTest, ThePauseKeyBeforeTheBoardWipesInPausesTheGameAndTheGameGo
   EXPECT_FALSE(AnyWipeActive());
   EXPECT_TRUE(Resumed);
   EXPECT_TRUE(Fell);
-  EXPECT_FALSE(GameInProgress);
+  EXPECT_FALSE(MainForm->Runs().InProgress());
 }
 
 // ---- Errors --------------------------------------------------------------------------------
@@ -441,7 +441,7 @@ TEST_F(RunRequestTest, SparklesComeBackAfterARunEndsByAnError) {
     Headless().ProcessMessages();
     Auto.Stop();
     EXPECT_EQ(Headless().MessageBoxes().size(), 1u) << C.What << ": the error is told";
-    EXPECT_FALSE(GameInProgress || TextScreenShown || DemoPlaying) << C.What;
+    EXPECT_FALSE(MainForm->Runs().InProgress() || MainForm->Runs().TextScreenShown() || GameLogicForm->TheGame->Replaying()) << C.What;
     EXPECT_TRUE(Main->TintleTimer->Enabled()) << C.What;
     // The start menu is on show again, not the board of the run that broke.
     EXPECT_FALSE(Main->BoardVisible()) << C.What;

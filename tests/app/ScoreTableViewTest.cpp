@@ -155,7 +155,7 @@ TEST_F(ScoreTableViewTest, TheTableTurnsItsViewAndEveryRowReachesItsOwnEntry) {
   Backend().RemoveTimer(Again);
   ASSERT_TRUE(Checked);
   EXPECT_EQ(Watched, std::vector<int>{3});
-  EXPECT_FALSE(TextScreenShown);
+  EXPECT_FALSE(MainForm->Runs().TextScreenShown());
 }
 
 }  // namespace
@@ -189,7 +189,7 @@ TEST_F(ScoreTableViewTest, TheStatisticsScreenTurnsItsPageAndGoesBackWhereItCame
   Headless().ProcessMessages();
   ASSERT_FALSE(SecondPage.Empty());
   EXPECT_TRUE(Differ(FirstPage, SecondPage));
-  EXPECT_FALSE(TextScreenShown);
+  EXPECT_FALSE(MainForm->Runs().TextScreenShown());
   EXPECT_EQ(std::count(Seen.begin(), Seen.end(), "TopScores"), 0);
 
   // From the table: S on a picked entry shows its statistics, and the table comes back.
@@ -217,7 +217,7 @@ TEST_F(ScoreTableViewTest, TheStatisticsScreenTurnsItsPageAndGoesBackWhereItCame
   EXPECT_TRUE(Picked);
   EXPECT_FALSE(Seen.empty());
   EXPECT_TRUE(Back);
-  EXPECT_FALSE(TextScreenShown);
+  EXPECT_FALSE(MainForm->Runs().TextScreenShown());
 }
 
 }  // namespace

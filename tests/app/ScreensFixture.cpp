@@ -65,10 +65,9 @@ void ScreensTest::SetUp() {
   ResetAppStateForTests();
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
-  Recording = false;
-  ActiveSparkles = 0;
-  SparkleToggle = false;
-  SoundOn = true;
+  SparkleTable().Active = 0;
+  SparkleTable().Toggle = false;
+  EnableSound();
   RegisterBoardArt();
   // The order of start-up: the board moves its panel into the main window's frame
   // panel while it is made, so the main window comes first.
@@ -99,7 +98,6 @@ void ScreensTest::TearDown() {
   SparkleTable() = {};
   Headless().Reset();
   ResetAppStateForTests();
-  Recording = false;
 }
 
 void ScreensTest::UnreachableScores() {

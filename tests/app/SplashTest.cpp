@@ -65,7 +65,7 @@ TEST_F(SplashTest, ItComesFirstAndTheOtherWindowsAreMadeBehindIt) {
     EXPECT_EQ(S->SplashPanel->Wiper().WipeType, wtMosaic);
     // The main window waits behind the splash.
     EXPECT_FALSE(MainForm->Visible());
-    EXPECT_FALSE(SplashDone);
+    EXPECT_FALSE(S->Done());
     // The screens and the recorder are joined to the main window.
     EXPECT_TRUE(MainForm->Runs().HasScreens());
     EXPECT_TRUE(MainForm->Runs().HasRecorder());
@@ -104,7 +104,7 @@ TEST_F(SplashTest, WithoutInputItGoesTenSecondsAfterItsPictureShowed) {
   At(10700, [] {
     EXPECT_FALSE(SplashUp());
     EXPECT_TRUE(MenuUp());
-    EXPECT_TRUE(SplashDone);
+    EXPECT_EQ(Splash(), nullptr);  // dismissed, closed and freed
   });
   CloseAt(11000);
   EXPECT_EQ(Run(), 0);

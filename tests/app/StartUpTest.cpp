@@ -5,6 +5,7 @@
 
 #include "ProgramFixture.h"
 #include "ScreensFixture.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/OptionsF.h"
 #include "app/TextScreenForm.h"
@@ -144,9 +145,9 @@ TEST_F(StartUpTest, AMissingMasterPaletteEndsTheProgramWithItsMessage) {
 }
 
 TEST_F(StartUpTest, ExitFromTheMenuEndsTheLoopAndSaves) {
-  Speed = 0;
+  PlayerSettings().Game.Speed = 0;
   At(2000, [] {
-    Speed = 2;  // as if chosen in the options
+    PlayerSettings().Game.Speed = 2;  // as if chosen in the options
     MainForm->HandleMenuClick(MainForm->Exit1);
   });
   Run();

@@ -5,6 +5,7 @@
 #include "AutoPlayer.h"
 #include "InLanguage.h"
 #include "ScreensFixture.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/MainF.h"
 #include "app/TextScreenForm.h"
@@ -143,7 +144,7 @@ TEST_F(TextScreensTest, TheTopScoresShowTheDefaultsUntilEscapeAndLeaveThemInAFil
   At(5000, [&] {
     Checked = true;
     NoteTyped();
-    EXPECT_TRUE(TextScreenShown);
+    EXPECT_TRUE(MainForm->Runs().TextScreenShown());
     EXPECT_EQ(Show->Headline(), "TopScores");
     EXPECT_EQ(Show->ShowPanel->Parent(), Main->FramePanel());
     EXPECT_EQ(Show->ShowPanel->Left(), 16);
@@ -161,7 +162,7 @@ TEST_F(TextScreensTest, TheTopScoresShowTheDefaultsUntilEscapeAndLeaveThemInAFil
   Choose("Game/Show Topscores");
   EXPECT_TRUE(Checked);
   EXPECT_EQ(Typed, (std::vector<std::string>{"TopScores", ""}));
-  EXPECT_FALSE(TextScreenShown);
+  EXPECT_FALSE(MainForm->Runs().TextScreenShown());
   EXPECT_FALSE(Show->ShowPanel->Visible());
   EXPECT_TRUE(Main->ShowTopscoresItem->Enabled());
   EXPECT_TRUE(Main->TintleTimer->Enabled());
@@ -425,7 +426,7 @@ TEST_F(TextScreensTest, AtTheEndOfAGameEscapeEndsThePauseOrLeavesTheNameEntryAnd
     Auto.Stop();
     Backend().RemoveTimer(Watch);
     EXPECT_TRUE(Rules->TheGame->GameOver()) << C.What;
-    EXPECT_FALSE(GameInProgress) << C.What;
+    EXPECT_FALSE(MainForm->Runs().InProgress()) << C.What;
     EXPECT_TRUE(BoxKeyPressed) << C.What << ": the name is always asked for";
     if (C.PauseKey) {
       EXPECT_LT(OpenedAt - PauseKeyAt, 1500u) << C.What << ": the pause ends at the key";
@@ -447,7 +448,7 @@ TEST_F(TextScreensTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
     if (!Show->ScreenShown() || (!Headlines.empty() && Headlines.back() == Show->Headline())) return;
     Headlines.push_back(Show->Headline());
     EXPECT_EQ(Show->ShowPanel->Parent(), Board->GamePanel);
-    EXPECT_TRUE(GameInProgress);
+    EXPECT_TRUE(MainForm->Runs().InProgress());
   });
   int Rounds = 0;
   Rules->TheGame->OnRoundCompleted = [&Rounds, Done = Rules->TheGame->OnRoundCompleted](TObject* S) {
@@ -458,7 +459,7 @@ TEST_F(TextScreensTest, ACleanGameShowsItsMessageOverTheBoardBetweenRounds) {
   Auto.GiveUpAfterBricks = 80;
   Rules->SetGameType(gtClean);
   Rules->SelectLevel(0);
-  Speed = 0;
+  PlayerSettings().Game.Speed = 0;
   Auto.Start();
   Headless().QueueMenu("Game/New");
   Headless().ProcessMessages();
@@ -541,7 +542,7 @@ TEST_F(TextScreensTest, TheCreditsWaitForTheSecondClick) {
   EXPECT_TRUE(Up);
   EXPECT_EQ(Typed, Credits);
   EXPECT_LT(Headless().GetTickCount() - Start, 61000u);
-  EXPECT_FALSE(TextScreenShown);
+  EXPECT_FALSE(MainForm->Runs().TextScreenShown());
 
   // Without input they go after a hundred seconds.
   const uint32_t Again = Headless().GetTickCount();
@@ -558,7 +559,7 @@ TEST_F(TextScreensTest, AnExceptionThroughAScreenStillHandsThePanelBack) {
   EXPECT_FALSE(Show->ShowPanel->Visible());
   EXPECT_EQ(Show->Typer(), nullptr);
   EXPECT_EQ(Show->Headline(), "");
-  EXPECT_EQ(ActiveSparkles, 0);
+  EXPECT_EQ(SparkleTable().Active, 0);
   for (TSprite* Sparkle : SparkleTable()) EXPECT_FALSE(Sparkle->Enabled);
   EXPECT_FALSE(InkIn(Show->ShowPanel->Picture().Bitmap(), Own, {0, 0, 160, 320}));
   // And the next screen works as ever.

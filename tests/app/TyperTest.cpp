@@ -85,10 +85,10 @@ TEST_F(TyperTest, EachCharacterFollows75MsAfterThePreviousOneBeganWithOneSparkle
   const uint32_t Elapsed = Headless().GetTickCount() - Start;
   EXPECT_GE(Elapsed, 7u * 75u);
   EXPECT_LE(Elapsed, 7u * 75u + 450u);
-  EXPECT_EQ(ActiveSparkles, 0);
+  EXPECT_EQ(SparkleTable().Active, 0);
   // A sparkle per character, three draws each; the kind alternated seven times.
   EXPECT_EQ(Seed, SeedAfter(777, 21));
-  EXPECT_TRUE(SparkleToggle);
+  EXPECT_TRUE(SparkleTable().Toggle);
   for (TSprite* Sparkle : SparkleTable()) {
     EXPECT_FALSE(Sparkle->Enabled);
     EXPECT_FALSE(Sparkle->Visible());
@@ -108,7 +108,7 @@ TEST_F(TyperTest, ASkipRequestHurriesTheRestUntilItIsCleared) {
   for (size_t I = 3; I < Times.size(); ++I) EXPECT_EQ(Times[I], Times[3]) << I;
   EXPECT_NEAR(Times[3] - Start, 225, 1);
   EXPECT_EQ(Seed, SeedAfter(5, 9));
-  EXPECT_TRUE(SparkleToggle);  // flipped for the three unhurried characters only
+  EXPECT_TRUE(SparkleTable().Toggle);  // flipped for the three unhurried characters only
 
   // The next line is hurried as well, without sparkles or waiting.
   const uint32_t Before = Headless().GetTickCount();
@@ -262,15 +262,15 @@ TEST_F(TyperTest, SparklesComeInTableOrderAndNoneIsLeftWhenAllSixAreBusy) {
     EXPECT_EQ(Order[I]->Left(), 56 - DX);
     EXPECT_EQ(Order[I]->Top(), 68 - DY);
     EXPECT_EQ(Order[I]->Animation().CurrentFrame, 0);
-    EXPECT_EQ(ActiveSparkles, I + 1);
+    EXPECT_EQ(SparkleTable().Active, I + 1);
   }
   const uint32_t Busy = Seed;
   Typer->StartVorlap(50, 60, 0);
-  EXPECT_EQ(ActiveSparkles, 6);
+  EXPECT_EQ(SparkleTable().Active, 6);
   EXPECT_EQ(Seed, Busy);
   // Finished sparkles are free again.
   TyperVorlapA1AnimFinished(Show->TyperVorlapB3);
-  EXPECT_EQ(ActiveSparkles, 5);
+  EXPECT_EQ(SparkleTable().Active, 5);
   EXPECT_FALSE(Show->TyperVorlapB3->Enabled);
   Typer->StartVorlap(50, 60, 1);
   EXPECT_TRUE(Show->TyperVorlapB3->Enabled);

@@ -54,7 +54,7 @@ void BoardTest::SetUp() {
   ResetFlowControlForTests();
   ResetErrorLatchForTests();
   EnableSkip();
-  SoundOn = true;
+  EnableSound();
   RegisterBoardArt();
   Host = new THostForm(Application);
   SetShell(Host);

@@ -91,7 +91,7 @@ TEST_F(BoardMouseTest, ClicksRotateOrDropWhileTheBoardRuns) {
     Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
     Board->GamePanel->SetFramesPerSec(25);
-    DemoPlaying = true;
+    GameLogicForm->TheGame->SetReplaying(true);
     Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
     EXPECT_TRUE(Board->Model().Commands().empty());
@@ -115,7 +115,7 @@ TEST_F(BoardMouseTest, CursorsShowWhatAClickWouldDo) {
     for (int Type = 0; Type < 7; ++Type) EXPECT_EQ(Board->BrickSprite(Type)->Cursor(), crHammer);
     Board->GamePanelMouseMove(nullptr, 0, 70, 40);
     for (int Type = 0; Type < 7; ++Type) EXPECT_EQ(Board->BrickSprite(Type)->Cursor(), crFlip);
-    DemoPlaying = true;
+    GameLogicForm->TheGame->SetReplaying(true);
     Board->GamePanelMouseMove(nullptr, 0, 85, 40);
     EXPECT_EQ(Board->GamePanel->Cursor(), crArrowD);
     EXPECT_EQ(Board->BrickSprite(Bar)->Cursor(), crArrowD);
@@ -199,7 +199,7 @@ TEST_F(BoardMouseTest, AReplayTakesTheRecordedCommandsAtTheirPositions) {
   TFakeRecorder Recorder;
   Recorder.Script = {{64, 1, cmdRotate}, {64, 1, cmdMoveRight}, {80, 4, cmdAbort}, {80, 5, cmdDrop}};
   SetDemoRecorder(&Recorder);
-  DemoPlaying = true;
+  GameLogicForm->TheGame->SetReplaying(true);
   InGame([&] {
     Board->Model().SetSpeeds(2, 16);
     PlaceBrick(Bar, 0, 64, 0);

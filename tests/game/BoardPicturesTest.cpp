@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "BoardFixture.h"
+#include "game/GameSettings.h"
 #include "game/BoardSettings.h"
 #include "game/GameState.h"
 #include "game/Sounds.h"
@@ -16,7 +17,7 @@ using BoardPicturesTest = BoardTest;
 
 TEST_F(BoardPicturesTest, GridLinesLieOnTheRightEdgeOfTheFirstNineColumns) {
   const TBitmap& Plain = Board->GameBkgImage->Picture().Bitmap();
-  ShowGridLines = true;
+  GameSettings().ShowGridLines = true;
   ApplyBoardSettings();
   const TBitmap& Clean = Board->CleanBackground();
   for (int X = 0; X < 160; ++X) {
@@ -30,7 +31,7 @@ TEST_F(BoardPicturesTest, GridLinesLieOnTheRightEdgeOfTheFirstNineColumns) {
   }
   EXPECT_EQ(Board->GamePanel->Picture().Bitmap().Pixel(31, 200), RGB(0, 0, 128));
   // Off again: the plain background.
-  ShowGridLines = false;
+  GameSettings().ShowGridLines = false;
   ApplyBoardSettings();
   for (int X = 0; X < 160; ++X) EXPECT_EQ(Board->CleanBackground().Pixel(X, 100), Plain.Pixel(X, 100));
   // The next board starts from it.
@@ -39,12 +40,12 @@ TEST_F(BoardPicturesTest, GridLinesLieOnTheRightEdgeOfTheFirstNineColumns) {
 }
 
 TEST_F(BoardPicturesTest, TheSoundSwitchFollowsTheSetting) {
-  SoundEffectEnabled = false;
+  GameSettings().SoundEffectEnabled = false;
   ApplyBoardSettings();
-  EXPECT_FALSE(SoundOn);
+  EXPECT_FALSE(SoundEnabled());
   PlayRotateSound();
   EXPECT_TRUE(TakeSounds().empty());
-  SoundEffectEnabled = true;
+  GameSettings().SoundEffectEnabled = true;
   ApplyBoardSettings();
   PlayRotateBlockedSound();
   PlayTouchDownSound();

@@ -1,6 +1,7 @@
 // The landing spot: where a drop would bring the falling brick to rest, and the
 // outline that shows it beneath the brick.
 #include "BoardFixture.h"
+#include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "game/LandingSpot.h"
 #include "gfx/GfxPanel.h"
@@ -62,7 +63,7 @@ TEST_F(LandingSpotTest, TheOutlineIsDrawnBeneathTheBrickOnlyWhenAskedFor) {
     };
     std::vector<TSeen> Seen;
     for (bool On : {false, true}) {
-      ShowLandingSpot = On;
+      GameSettings().ShowLandingSpot = On;
       Board->ApplyBackgroundSettings();
       SetWellWithPictures({"##########"});
       PlaceBrick(Square, 0, 64, 0);
@@ -81,7 +82,7 @@ TEST_F(LandingSpotTest, TheOutlineIsDrawnBeneathTheBrickOnlyWhenAskedFor) {
     EXPECT_EQ(On.Inside, Off.Inside) << "the inside of the cells stays clear";
     EXPECT_EQ(On.Settled, Off.Settled) << "never over settled cells";
     EXPECT_EQ(On.AfterLanding, Off.AfterLanding) << "gone with its brick";
-    ShowLandingSpot = false;
+    GameSettings().ShowLandingSpot = false;
   });
 }
 

@@ -1,6 +1,7 @@
 // The rules form: how it drives the board, the gauges and the screens from the rules
 // model, round starts and round tests, game start and end, and the result it hands up.
 #include "BoardFixture.h"
+#include "game/GameSettings.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
 #include "game/KubelioPlayer.h"
@@ -21,7 +22,7 @@ THeadlessBackend& Headless() { return dynamic_cast<THeadlessBackend&>(Backend())
 TEST_F(RulesTest, TheLevelsSpeedsGoIntoTheBoard) {
   for (const uint8_t Nastiness : {0, 2}) {
     for (const int Level : {0, 5}) {
-      Speed = Nastiness;
+      GameSettings().Speed = Nastiness;
       Rules->SetLevelSpeed(Level);
       const TLevelSpeeds Expected = TGameRules::LevelSpeeds(Level, Nastiness);
       EXPECT_EQ(Board->Model().FallSpeed(), Expected.Fall) << Level << " " << int(Nastiness);
@@ -63,7 +64,7 @@ TEST_F(RulesTest, TheLevelIncreaseSwitchIsReadAtTheGameStart) {
   Host->LevelIncreaseDisabled = false;
   EXPECT_FALSE(SpeedRoundDone()) << "a change during the game counts from the next game on";
   Host->LevelIncreaseDisabled = true;
-  DemoPlaying = true;
+  Rules->TheGame->SetReplaying(true);
   Rules->TheGameInitGame(nullptr);
   EXPECT_TRUE(SpeedRoundDone()) << "a replay ignores the switch";
 }
@@ -82,7 +83,7 @@ TEST_F(RulesTest, CompletedRoundsRaiseTheLevelUnlessSwitchedOff) {
   for (const TCase& C : Cases) {
     Host->TimeRoundTexts = Host->CleanRoundTexts = 0;
     Host->LevelIncreaseDisabled = C.Disabled;
-    DemoPlaying = C.Demo;
+    Rules->TheGame->SetReplaying(C.Demo);
     Rules->SetGameType(C.Type);
     Rules->TheGameInitGame(nullptr);
     // Switching it back during the game changes nothing for this game.
@@ -139,17 +140,17 @@ TEST_F(RulesTest, GameStartSeedsScoresAndNotesTheLevel) {
   EXPECT_FALSE(Board->GameOverLabel->Visible());
   EXPECT_FALSE(Board->MouseSteering);
   // Seeded from the time of day, in milliseconds; the seed is kept for the recorder.
-  EXPECT_EQ(GameSeed, ((13u * 60 + 14) * 60 + 15) * 1000 + 16);
+  EXPECT_EQ(DemoRecorder().GameSeed(), ((13u * 60 + 14) * 60 + 15) * 1000 + 16);
   // The first brick is the first draw after it.
-  const uint32_t Kept = GameSeed;
+  const uint32_t Kept = DemoRecorder().GameSeed();
   Seed = Kept;
   Rules->GenerateBrick();
   const int First = Board->Model().NextKind();
   // A replay seeds from the recording instead of the clock.
-  DemoPlaying = true;
+  Rules->TheGame->SetReplaying(true);
   Headless().SetTimeOfDay({1, 2, 3, 4});
   Rules->TheGameInitGame(nullptr);
-  EXPECT_EQ(GameSeed, Kept);
+  EXPECT_EQ(DemoRecorder().GameSeed(), Kept);
   EXPECT_EQ(Board->Model().NextKind(), First);
 }
 

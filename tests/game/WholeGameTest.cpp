@@ -2,6 +2,7 @@
 // queue as keys would, from the first brick to game over.
 #include "AutoPlayer.h"
 #include "BoardFixture.h"
+#include "game/GameSettings.h"
 #include "game/GameController.h"
 #include "game/GameState.h"
 #include "game/KubelioPlayer.h"
@@ -24,7 +25,7 @@ class WholeGameTest : public BoardTest {
     dynamic_cast<THeadlessBackend&>(Backend()).SetTimeOfDay({10, 20, 30, 400});
     Rules->SetGameType(Type);
     Rules->SelectLevel(Level);
-    Speed = Nastiness;
+    GameSettings().Speed = Nastiness;
     Player.GiveUpAfterBricks = Aimed;
     Player.Start();
     Rules->TheGame->Play();

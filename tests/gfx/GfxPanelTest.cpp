@@ -326,7 +326,7 @@ TEST_F(GfxPanelTest, WaitForFrameReturnsAfterAnyPanelsFrame) {
   Paused.Panel->SetFramesPerSec(0);
   const uint32_t Start = Now();
   Paused.Panel->WaitForFrame();
-  EXPECT_TRUE(FrameComposed);
+  EXPECT_TRUE(TGfxPanel::AnyFrameComposed());
   EXPECT_EQ(Paused.Frames, 0);
   EXPECT_GE(Running.Frames, 1);
   EXPECT_LE(Now() - Start, 50u);

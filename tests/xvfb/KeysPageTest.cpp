@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "GtkTestUtils.h"
-#include "app/InputOptions.h"
+#include "app/PlayerSettings.h"
 #include "app/KeyBindings.h"
 #include "app/OptionsF.h"
 
@@ -51,7 +51,7 @@ void Choose(GtkWidget* Dialog, GtkWidget* Entry, guint Keyval) {
 }  // namespace
 
 TEST(KeysPage, KeysAreTakenRefusedWhenInUseAndTheDefaultsComeBack) {
-  KeyBindings = TKeyBindings::Defaults();
+  PlayerSettings().Keys = TKeyBindings::Defaults();
   auto Options = std::make_unique<TOptionsForm>(nullptr);
   const auto Entry = [](const std::vector<GtkWidget*>& Entries, TBoardAction Action, int Slot) {
     return Entries[static_cast<int>(Action) * KeysPerAction + Slot];
@@ -122,9 +122,9 @@ TEST(KeysPage, KeysAreTakenRefusedWhenInUseAndTheDefaultsComeBack) {
   ASSERT_TRUE(Options->ShowModal());
   TKeyBindings Expected = TKeyBindings::Defaults();
   Expected.Keys[static_cast<int>(TBoardAction::Drop)][1] = 'K';
-  EXPECT_EQ(KeyBindings, Expected);
-  EXPECT_EQ(InputOptions, (TInputOptions{true, RepeatDelayChoices().front(), RepeatIntervalChoices().front(), false}));
-  KeyBindings = TKeyBindings::Defaults();
-  InputOptions = {};
-  ApplyInputOptions();
+  EXPECT_EQ(PlayerSettings().Keys, Expected);
+  EXPECT_EQ(PlayerSettings().Input, (TInputOptions{true, RepeatDelayChoices().front(), RepeatIntervalChoices().front(), false}));
+  PlayerSettings().Keys = TKeyBindings::Defaults();
+  PlayerSettings().Input = {};
+  ApplyInputOptions(PlayerSettings().Input);
 }

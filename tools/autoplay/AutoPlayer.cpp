@@ -4,6 +4,7 @@
 
 #include "game/BoardForm.h"
 #include "game/GameController.h"
+#include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "game/Playfield.h"
 #include "game/RulesForm.h"
@@ -54,7 +55,7 @@ void TAutoPlayer::Replan(unsigned AllowedFrames) {
   State.Frame = GameForm->BrickFrame();
   State.Col = DivFloor(Brick->Left(), CellSize);
   State.Row = DivCeil(Brick->Top(), CellSize);
-  State.Clockwise = RotationDirectionClockwise;
+  State.Clockwise = GameSettings().RotationDirectionClockwise;
   State.AllowedFrames = AllowedFrames;
   // Against the clock a cleared row is worth more than a tidy stack.
   State.LineBonus = GameLogicForm->GameType() == gtTime ? 10 : 0;
@@ -87,7 +88,7 @@ void TAutoPlayer::PlanNewBrick() {
 }
 
 void TAutoPlayer::Tick() {
-  if (!GameForm || !GameLogicForm || DemoPlaying) return;
+  if (!GameForm || !GameLogicForm || GameLogicForm->TheGame->Replaying()) return;
   if (!GameLogicForm->TheGame->Playing() || GameForm->GamePanel->FramesPerSec() == 0) return;
   const TSprite* Brick = GameForm->CurrentBrick();
   if (!Brick || !Brick->Visible()) return;
@@ -103,7 +104,7 @@ void TAutoPlayer::Tick() {
     if (++FTurnTries <= MaxTurnTries) {
       // All the turns at once: the brick carries them out in one step.
       const int Frame = GameForm->BrickFrame();
-      const int Turns = RotationDirectionClockwise ? (FPlan.Frame - Frame + 4) % 4 : (Frame - FPlan.Frame + 4) % 4;
+      const int Turns = GameSettings().RotationDirectionClockwise ? (FPlan.Frame - Frame + 4) % 4 : (Frame - FPlan.Frame + 4) % 4;
       for (int K = 0; K < Turns; ++K) Queue(cmdRotate);
       return;
     }

@@ -16,6 +16,7 @@
 
 #include "AutoPlayer.h"
 #include "EmbeddedResources.h"
+#include "app/PlayerSettings.h"
 #include "app/MainF.h"
 #include "app/JoinForms.h"
 #include "app/TextScreenForm.h"
@@ -169,15 +170,15 @@ int main(int argc, char** argv) {
       Backend.SetTimeOfDay({9 + Try / 6, (Try * 7) % 60, (Try * 13) % 60, (Try * 137) % 1000});
       Recorder.Rules->SetGameType(gtSpeed);
       Recorder.Rules->SelectLevel(4);
-      RotationDirectionClockwise = true;
-      Speed = 1;
+      PlayerSettings().Game.RotationDirectionClockwise = true;
+      PlayerSettings().Game.Speed = 1;
       TAutoPlayer Auto;
       Auto.GiveUpAfterBricks = AimedBricks;
       Auto.Start();
       const TGame Played = Recorder.Play("Game/New");
       Auto.Stop();
       std::printf("try %d: seed %u, %d bricks, %.1f s, %d clears (%d of several rows, %d rows), score %d, %s\n", Try,
-                  GameSeed, Played.Bricks, Played.Milliseconds / 1000.0, Played.Clears, Played.MultiClears,
+                  DemoRecorder().GameSeed(), Played.Bricks, Played.Milliseconds / 1000.0, Played.Clears, Played.MultiClears,
                   Played.Rows, Played.Score, Played.GameOver ? "game over" : "not over");
       if (!Played.GameOver || Played.Milliseconds < MinGameMs || Played.Clears < MinClears ||
           Played.MultiClears < MinMultiClears)

@@ -11,6 +11,7 @@
 #include "app/Typer.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
+#include "game/GameController.h"
 #include "game/GameState.h"
 #include "game/KubelioPlayer.h"
 #include "game/Playfield.h"
@@ -87,7 +88,7 @@ std::string ScoreListJson() {
 std::string DemoJson() {
   if (!DemoForm) return "null";
   std::ostringstream Out;
-  Out << "{\"Recording\":" << Bool(Recording) << ",\"Selected\":\""
+  Out << "{\"Recording\":" << Bool(DemoForm->Recording()) << ",\"Selected\":\""
       << (DemoForm->DemoSelected() == 2 ? "kept" : DemoForm->DemoSelected() ? "demo" : "last") << "\",\"Actions\":" << DemoForm->ActionCount()
       << ",\"Position\":" << DemoForm->Position() << ",\"HasLastGame\":" << Bool(DemoForm->HasLastGame())
       << ",\"Replaying\":" << Bool(DemoForm->Replaying()) << "}";
@@ -146,8 +147,11 @@ std::string JsonString(const std::string& Text) {
 std::string DumpState(THeadlessBackend& Backend) {
   std::ostringstream Out;
   Out << "{\"Tick\":" << Backend.GetTickCount();
-  Out << ",\"GameInProgress\":" << Bool(GameInProgress) << ",\"DemoPlaying\":" << Bool(DemoPlaying)
-      << ",\"TextScreenShown\":" << Bool(TextScreenShown) << ",\"Terminated\":" << Bool(Backend.Terminated());
+  // Before the forms are joined nothing runs.
+  const TRunController* Runs = MainForm && MainForm->Joined() ? &MainForm->Runs() : nullptr;
+  Out << ",\"GameInProgress\":" << Bool(Runs && Runs->InProgress())
+      << ",\"DemoPlaying\":" << Bool(GameLogicForm && GameLogicForm->TheGame->Replaying())
+      << ",\"TextScreenShown\":" << Bool(Runs && Runs->TextScreenShown()) << ",\"Terminated\":" << Bool(Backend.Terminated());
   Out << ",\"MessageBoxes\":[";
   bool First = true;
   for (const auto& Box : Backend.MessageBoxes()) {
@@ -163,7 +167,7 @@ std::string DumpState(THeadlessBackend& Backend) {
   } else {
     Out << ",\"GameType\":null,\"Level\":null,\"StartLevel\":null,\"Score\":null";
   }
-  Out << ",\"GameSeed\":" << GameSeed;
+  Out << ",\"GameSeed\":" << DemoRecorder().GameSeed();
   Out << ",\"NextBrickType\":" << (GameForm ? std::to_string(GameForm->Model().NextKind()) : "null");
   Out << ",\"Brick\":" << BrickJson();
   Out << ",\"Playfield\":" << PlayfieldJson();

@@ -26,6 +26,7 @@
 
 #include "AutoPlayer.h"
 #include "EmbeddedResources.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/KeptGames.h"
 #include "app/MainF.h"
@@ -159,7 +160,7 @@ class TRig {
     WriteScores("HIGH", 1000, Above);
     Rules->SetGameType(1);
     // At the lowest nastiness the first brick alone takes the whole round.
-    Speed = 0;
+    PlayerSettings().Game.Speed = 0;
     std::vector<TOutcome> Played;
     for (int Game = 0; Game < Games; ++Game) {
       Rules->SelectLevel(0);
@@ -188,7 +189,7 @@ class TRig {
       TOutcome Seen;
       try {
         Demo->LoadWatchedFromFile(KeptGameFile(List, Row));
-        Recording = false;
+        Demo->CancelRecording();
         Demo->BeginReplay();
         NoteStart();
         Main->Runs().PlayRecording();
@@ -226,7 +227,7 @@ class TRig {
     Demo->SelectDemo();
     Demo->StartRecording(Type, Level, Clockwise, SpeedSetting);
     Demo->LoadActionsFromFile(File);
-    Recording = false;
+    Demo->CancelRecording();
     Demo->BeginReplay();
     NoteStart();
     Main->Runs().PlayRecording();
@@ -240,7 +241,7 @@ class TRig {
     Demo->SelectLastGame();
     if (!Demo->SaveLastGameToFile(File)) return {};
     Demo->LoadWatchedFromFile(File);
-    Recording = false;
+    Demo->CancelRecording();
     Demo->BeginReplay();
     NoteStart();
     Main->Runs().PlayRecording();
@@ -296,7 +297,7 @@ class TMischief {
   int Pick(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(FDice); }
 
   void Tick() {
-    if (!GameInProgress || FEscaped || !FRig.Board->GamePanel->Visible()) return;
+    if (!MainForm->Runs().InProgress() || FEscaped || !FRig.Board->GamePanel->Visible()) return;
     const bool Paused = FRig.Board->GamePanel->FramesPerSec() == 0;
     // The board says "Paused" when the pause key stopped it; its other stops (between
     // rounds, at the end) are the game's own and no player would press P in them.
@@ -395,10 +396,10 @@ int main(int argc, char** argv) {
       const int Level = Pick(0, 4);
       Rig.Rules->SetGameType(Type);
       Rig.Rules->SelectLevel(Level);
-      Speed = static_cast<uint8_t>(Pick(0, 2));
-      RotationDirectionClockwise = Pick(0, 1) == 1;
-      ShowGridLines = Pick(0, 1) == 1;
-      SoundEffectEnabled = Pick(0, 1) == 1;
+      PlayerSettings().Game.Speed = static_cast<uint8_t>(Pick(0, 2));
+      PlayerSettings().Game.RotationDirectionClockwise = Pick(0, 1) == 1;
+      PlayerSettings().Game.ShowGridLines = Pick(0, 1) == 1;
+      PlayerSettings().Game.SoundEffectEnabled = Pick(0, 1) == 1;
       const bool KeepLevel = Pick(0, 3) == 0;
       Rig.Main->DisablelevelincreaseMenuItem->SetChecked(KeepLevel);
       Backend.SetTimeOfDay({Pick(0, 23), Pick(0, 59), Pick(0, 59), Pick(0, 999)});
@@ -444,8 +445,8 @@ int main(int argc, char** argv) {
       if (!MemoryOk || !FileOk || !KeptOk)
         std::printf("game %d (%s, level %d, speed %d, %s, seed %u): played %d (%d bricks), replayed %d (%d) from "
                     "memory, %d (%d) from the demo file, %d (%d) from the kept-game file\n",
-                    Game, TypeName(Type), Level, Speed, RotationDirectionClockwise ? "clockwise" : "counter-clockwise",
-                    GameSeed, Played.Score, Played.Bricks, FromMemory.Score, FromMemory.Bricks, FromFile.Score,
+                    Game, TypeName(Type), Level, PlayerSettings().Game.Speed, PlayerSettings().Game.RotationDirectionClockwise ? "clockwise" : "counter-clockwise",
+                    DemoRecorder().GameSeed(), Played.Score, Played.Bricks, FromMemory.Score, FromMemory.Bricks, FromFile.Score,
                     FromFile.Bricks, FromKept.Score, FromKept.Bricks);
       for (const auto& [Name, Replayed] : {std::pair<const char*, const TOutcome&>{"memory", FromMemory},
                                           {"demo file", FromFile}, {"kept-game file", FromKept}})
@@ -468,7 +469,7 @@ int main(int argc, char** argv) {
   fs::remove_all(Work, Ignored);
   const double Seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
-  std::printf("kubelio-soak: %d games (%d Speed, %d Time, %d Clean), %lld commands, %.0f minutes of play, %d rounds "
+  std::printf("kubelio-soak: %d games (%d PlayerSettings().Game.Speed, %d Time, %d Clean), %lld commands, %.0f minutes of play, %d rounds "
               "completed (counting the replays), in %.0f s\n",
               F.Games, F.PerType[0], F.PerType[1], F.PerType[2], F.Actions, F.VirtualMs / 60000.0, F.Rounds, Seconds);
   std::printf("kubelio-soak: %d long games, best score %d; %d codes typed, %d level-increase switches, %d pauses "

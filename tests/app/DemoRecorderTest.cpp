@@ -5,6 +5,7 @@
 
 #include "AutoPlayer.h"
 #include "ScreensFixture.h"
+#include "app/PlayerSettings.h"
 #include "app/AppState.h"
 #include "app/InputOptions.h"
 #include "app/MainF.h"
@@ -55,7 +56,7 @@ class DemoTest : public ScreensTest {
   void Choose(const std::string& Item) {
     Headless().QueueMenu(Item);
     Headless().ProcessMessages();
-    ASSERT_FALSE(GameInProgress);
+    ASSERT_FALSE(MainForm->Runs().InProgress());
   }
 
   // One game at Level of Type, played by the autoplayer, which gives up after Aimed
@@ -63,7 +64,7 @@ class DemoTest : public ScreensTest {
   TOutcome PlayGame(uint8_t Type, int Level, uint8_t Nastiness, int Aimed) {
     Rules->SetGameType(Type);
     Rules->SelectLevel(Level);
-    Speed = Nastiness;
+    PlayerSettings().Game.Speed = Nastiness;
     Auto.GiveUpAfterBricks = Aimed;
     Auto.Start();
     Choose("Game/New");
@@ -105,17 +106,17 @@ TEST_F(DemoTest, SavedFileHasTheSeedAndNineByteRecordsLittleEndian) {
   Demo->StartRecording(0, 4, true, 1);
   Demo->RecordAction(48, -32, cmdRotate);
   Demo->RecordAction(-16, 0x01020304, cmdAbort);
-  GameSeed = 0xA1B2C3D4;
+  DemoRecorder().SetGameSeed(0xA1B2C3D4);
   Demo->StopRecording();
   const std::string File = Folder.File("Saved.DAT");
   Demo->SaveActionsToFile(File);
   EXPECT_EQ(ReadFileBytes(File), Le32(0xA1B2C3D4) + Record(48, -32, 2) + Record(-16, 0x01020304, 4));
 
   // Read back into the other slot: the same actions and seed.
-  GameSeed = 0;
+  DemoRecorder().SetGameSeed(0);
   Demo->SelectDemo();
   Demo->LoadActionsFromFile(File);
-  EXPECT_EQ(GameSeed, 0xA1B2C3D4u);
+  EXPECT_EQ(DemoRecorder().GameSeed(), 0xA1B2C3D4u);
   ASSERT_EQ(Demo->ActionCount(), 2);
   EXPECT_EQ(Demo->Action(1).BrickLeft, -16);
   EXPECT_EQ(Demo->Action(1).BrickTop, 0x01020304);
@@ -126,7 +127,7 @@ TEST_F(DemoTest, LoadingCountsWholeRecordsAndKeepsMissingSeedBytes) {
   const struct {
     std::string Bytes;
     int Actions;
-    uint32_t Seed;  // GameSeed is 0x11223344 before the load
+    uint32_t Seed;  // DemoRecorder().GameSeed() is 0x11223344 before the load
   } Cases[] = {
       {"", 0, 0x11223344},
       {"\xAA\xBB", 0, 0x1122BBAA},
@@ -139,10 +140,10 @@ TEST_F(DemoTest, LoadingCountsWholeRecordsAndKeepsMissingSeedBytes) {
     WriteFileBytes(File, C.Bytes);
     Demo->SelectDemo();
     Demo->ClearActions();
-    GameSeed = 0x11223344;
+    DemoRecorder().SetGameSeed(0x11223344);
     Demo->LoadActionsFromFile(File);
     EXPECT_EQ(Demo->ActionCount(), C.Actions) << C.Bytes.size() << " bytes";
-    EXPECT_EQ(GameSeed, C.Seed) << C.Bytes.size() << " bytes";
+    EXPECT_EQ(DemoRecorder().GameSeed(), C.Seed) << C.Bytes.size() << " bytes";
     EXPECT_EQ(Demo->Position(), 0);
   }
   // The last case's actions in file order.
@@ -215,7 +216,7 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
     Board->ReleaseBrick();
 
     Demo->BeginReplay();
-    DemoPlaying = true;
+    GameLogicForm->TheGame->SetReplaying(true);
     Brick = NewBrick();
     Board->SpriteBrickPerform(Brick);
     // Both commands of this position, rotation first; the third waits for its place.
@@ -223,7 +224,7 @@ TEST_F(DemoTest, CommandsAtOnePositionAreCarriedOutInOneFrameInTheirOrder) {
     EXPECT_EQ(Board->BrickFrame(), 1);
     EXPECT_EQ(Board->Model().Motion().PendingMoves, 1);
     EXPECT_FALSE(Board->Model().Motion().Dropping);
-    DemoPlaying = false;
+    GameLogicForm->TheGame->SetReplaying(false);
     Demo->EndReplay();
   });
 }
@@ -258,7 +259,7 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
       }
 
       Demo->BeginReplay();
-      DemoPlaying = true;
+      GameLogicForm->TheGame->SetReplaying(true);
       Brick = NewBrick(-8);
       Board->SpriteBrickPerform(Brick);
       EXPECT_TRUE(Board->Model().Motion().Dropping);
@@ -269,7 +270,7 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
       Board->SpriteBrickPerform(Brick);
       EXPECT_EQ(Demo->Position(), 2);
       EXPECT_EQ(Board->Model().Motion().PendingMoves, 1);
-      DemoPlaying = false;
+      GameLogicForm->TheGame->SetReplaying(false);
       Demo->EndReplay();
     });
   }
@@ -335,13 +336,13 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
           ReloadThroughFile(File);
         }
         Demo->BeginReplay();
-        DemoPlaying = true;
+        GameLogicForm->TheGame->SetReplaying(true);
         for (int Brick = 1; Brick <= 2; ++Brick) {
           Board->SpriteBrickPerform(NewBrick(FirstTop(C, Brick)));
           Positions[FromFile].push_back(Demo->Position());
           Board->ReleaseBrick();
         }
-        DemoPlaying = false;
+        GameLogicForm->TheGame->SetReplaying(false);
         Demo->EndReplay();
       }
     });
@@ -354,8 +355,8 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
 
 TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) {
   UnreachableScores();
-  SoundEffectEnabled = true;
-  RotationDirectionClockwise = true;
+  PlayerSettings().Game.SoundEffectEnabled = true;
+  PlayerSettings().Game.RotationDirectionClockwise = true;
   const TOutcome Played = PlayGame(gtSpeed, 3, 1, 30);
   EXPECT_TRUE(Rules->TheGame->GameOver());
   EXPECT_GT(Played.Score, 0);
@@ -370,14 +371,14 @@ TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) 
   EXPECT_TRUE(SharedPosition);
 
   // The player's own settings differ from the recorded game's.
-  Speed = 0;
-  RotationDirectionClockwise = false;
+  PlayerSettings().Game.Speed = 0;
+  PlayerSettings().Game.RotationDirectionClockwise = false;
   Rules->SelectLevel(1);
   Rules->SetGameType(gtClean);
   Headless().ClearSounds();
   bool SawReplaySettings = false;
   Rules->TheGame->OnInitGame = [this, &SawReplaySettings, Init = Rules->TheGame->OnInitGame](TObject* S) {
-    SawReplaySettings = DemoPlaying && Speed == 1 && RotationDirectionClockwise && !SoundEffectEnabled &&
+    SawReplaySettings = GameLogicForm->TheGame->Replaying() && PlayerSettings().Game.Speed == 1 && PlayerSettings().Game.RotationDirectionClockwise && !PlayerSettings().Game.SoundEffectEnabled &&
                         Rules->Level() == 3 && Rules->GameType() == gtSpeed;
     Init(S);
   };
@@ -387,11 +388,11 @@ TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) 
   EXPECT_EQ(Outcome(), Played);
   EXPECT_EQ(Demo->Position(), Demo->ActionCount());
   EXPECT_TRUE(Headless().Sounds().empty());
-  EXPECT_FALSE(DemoPlaying);
-  EXPECT_EQ(Speed, 0);
-  EXPECT_FALSE(RotationDirectionClockwise);
-  EXPECT_TRUE(SoundEffectEnabled);
-  EXPECT_TRUE(SoundOn);
+  EXPECT_FALSE(GameLogicForm->TheGame->Replaying());
+  EXPECT_EQ(PlayerSettings().Game.Speed, 0);
+  EXPECT_FALSE(PlayerSettings().Game.RotationDirectionClockwise);
+  EXPECT_TRUE(PlayerSettings().Game.SoundEffectEnabled);
+  EXPECT_TRUE(SoundEnabled());
   EXPECT_EQ(Rules->Level(), 1);
   EXPECT_EQ(Rules->GameType(), gtClean);
   // The level mark shows the player's level again.
@@ -488,7 +489,7 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
       {"Escape asked about, the game continued, then asked again and ended", gtSpeed, 1, -1,
        [&](uint32_t Ms) {
          if (Ms == 5000 || Ms == 8000) {
-           InputOptions.AskBeforeAbort = true;
+           PlayerSettings().Input.AskBeforeAbort = true;
            Headless().QueueAnswer(Ms == 5000 ? host::TMsgResult::No : host::TMsgResult::Yes);
            Headless().QueueKey(VK_ESCAPE);
          }
@@ -497,11 +498,11 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
   UnreachableScores();
   for (const TCase& C : Cases) {
     Done = false;
-    InputOptions.AskBeforeAbort = false;
+    PlayerSettings().Input.AskBeforeAbort = false;
     Main->DisablelevelincreaseMenuItem->SetChecked(false);
     const uint32_t Began = Backend().GetTickCount();
     const uintptr_t Watch = Backend().AddTimer(10, [&] {
-      if (C.During && GameInProgress && !DemoPlaying) C.During((Backend().GetTickCount() - Began) / 10 * 10);
+      if (C.During && MainForm->Runs().InProgress() && !GameLogicForm->TheGame->Replaying()) C.During((Backend().GetTickCount() - Began) / 10 * 10);
     });
     const int BricksBefore = Board->Model().BrickCount();
     const TOutcome Played = PlayGame(C.Type, C.Level, 1, C.Aimed);
@@ -514,7 +515,7 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
     Rules->Player().SetScore(16260);
     // Keys and codes typed during the replay change nothing.
     const uintptr_t Keys = Backend().AddTimer(700, [&] {
-      if (!DemoPlaying) return;
+      if (!GameLogicForm->TheGame->Replaying()) return;
       Type("XLK");
       Headless().QueueKey(VK_LEFT);
     });
@@ -535,7 +536,7 @@ TEST_F(DemoTest, ReplaysMatchWhateverHappenedDuringTheGame) {
     Demo->SelectDemo();
     Demo->StartRecording(HeaderType, HeaderLevel, Clockwise, HeaderSpeed);
     Demo->LoadActionsFromFile(DemoFile());
-    Recording = false;
+    Demo->CancelRecording();
     Demo->BeginReplay();
     Main->Runs().PlayRecording();
     EXPECT_EQ(Outcome(), Played) << C.What << " (from the file)";
@@ -581,14 +582,14 @@ TEST_F(DemoTest, ReplayAfterTheDemonstrationStillPlaysTheLastGame) {
   WriteFileBytes(DemoFile(), Le32(4711));
   Choose("Game/Demo");
   EXPECT_TRUE(Rules->TheGame->GameOver());
-  EXPECT_EQ(GameSeed, 4711u);
+  EXPECT_EQ(DemoRecorder().GameSeed(), 4711u);
   Choose("Game/Replay");
   EXPECT_EQ(Outcome(), Played);
 }
 
 TEST_F(DemoTest, ADemonstrationWithoutActionsFallsThroughToItsEnd) {
   WriteFileBytes(DemoFile(), Le32(99));
-  Speed = 2;
+  PlayerSettings().Game.Speed = 2;
   Rules->SelectLevel(0);
   int StartLevel = -1;
   Rules->TheGame->OnInitRound = [this, &StartLevel, Init = Rules->TheGame->OnInitRound](TObject* S) {
@@ -599,7 +600,7 @@ TEST_F(DemoTest, ADemonstrationWithoutActionsFallsThroughToItsEnd) {
   EXPECT_EQ(StartLevel, 4);
   EXPECT_TRUE(Rules->TheGame->GameOver());
   EXPECT_FALSE(Rules->TheGame->Aborted());
-  EXPECT_EQ(Speed, 2);
+  EXPECT_EQ(PlayerSettings().Game.Speed, 2);
   EXPECT_EQ(Rules->Level(), 0);
   // The demonstration is not the player's game: Replay stays unavailable.
   EXPECT_FALSE(Main->ReplayItem->Enabled());
@@ -619,8 +620,8 @@ TEST_F(DemoTest, TheSameDemonstrationPlaysTheSameWayEveryTime) {
 }
 
 TEST_F(DemoTest, NoDemoFileShowsTheFileErrorAndStartsNothing) {
-  Speed = 2;
-  RotationDirectionClockwise = false;
+  PlayerSettings().Game.Speed = 2;
+  PlayerSettings().Game.RotationDirectionClockwise = false;
   Rules->SelectLevel(3);
   bool Played = false;
   Rules->TheGame->OnInitGame = [&Played](TObject*) { Played = true; };
@@ -629,10 +630,10 @@ TEST_F(DemoTest, NoDemoFileShowsTheFileErrorAndStartsNothing) {
   ASSERT_EQ(Headless().MessageBoxes().size(), 1u);
   EXPECT_EQ(Headless().MessageBoxes()[0].Text, "Cannot open file " + DemoFile());
   EXPECT_FALSE(Played);
-  EXPECT_FALSE(GameInProgress);
-  EXPECT_FALSE(DemoPlaying);
-  EXPECT_EQ(Speed, 2);
-  EXPECT_FALSE(RotationDirectionClockwise);
+  EXPECT_FALSE(MainForm->Runs().InProgress());
+  EXPECT_FALSE(GameLogicForm->TheGame->Replaying());
+  EXPECT_EQ(PlayerSettings().Game.Speed, 2);
+  EXPECT_FALSE(PlayerSettings().Game.RotationDirectionClockwise);
   EXPECT_EQ(Rules->Level(), 3);
   EXPECT_TRUE(Main->DemoItem->Enabled());
 }
@@ -640,20 +641,20 @@ TEST_F(DemoTest, NoDemoFileShowsTheFileErrorAndStartsNothing) {
 TEST_F(DemoTest, AReplayThatEndsByAnExceptionStillRestoresTheSettings) {
   UnreachableScores();
   PlayGame(gtSpeed, 2, 1, 5);
-  Speed = 0;
+  PlayerSettings().Game.Speed = 0;
   Rules->SelectLevel(1);
-  SoundEffectEnabled = true;
+  PlayerSettings().Game.SoundEffectEnabled = true;
   Rules->TheGame->OnInitRound = [](TObject*) { throw Exception("broken round"); };
   Headless().QueueMenu("Game/Replay");
   Headless().ProcessMessages();
   ASSERT_EQ(Headless().MessageBoxes().size(), 1u);
   EXPECT_EQ(Headless().MessageBoxes()[0].Text, "broken round");
-  EXPECT_FALSE(DemoPlaying);
-  EXPECT_FALSE(GameInProgress);
+  EXPECT_FALSE(GameLogicForm->TheGame->Replaying());
+  EXPECT_FALSE(MainForm->Runs().InProgress());
   EXPECT_FALSE(Demo->Replaying());
-  EXPECT_EQ(Speed, 0);
+  EXPECT_EQ(PlayerSettings().Game.Speed, 0);
   EXPECT_EQ(Rules->Level(), 1);
-  EXPECT_TRUE(SoundEffectEnabled);
+  EXPECT_TRUE(PlayerSettings().Game.SoundEffectEnabled);
   EXPECT_TRUE(Main->ReplayItem->Enabled());
 }
 

@@ -1,5 +1,0 @@
-#include "game/PlayerOptions.h"
-
-bool BrickSymbols = false;
-
-void ResetPlayerOptions() { BrickSymbols = false; }
