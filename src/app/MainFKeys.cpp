@@ -90,7 +90,7 @@ void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
     case TInputKind::SkipWipe: RequestSkip(); break;
     case TInputKind::SkipWipeAndEscape: RequestSkip(); RequestEscape(); break;
     case TInputKind::LeaveFullScreen: BackToWindow(); break;
-    case TInputKind::BoardCommand: if (Board) Board->QueueCommand(Action.Arg); break;
+    case TInputKind::BoardCommand: if (Board) Board->PlayerCommand(Action.Arg); break;
     case TInputKind::TogglePause: TogglePause(); break;
     case TInputKind::Skip: RequestSkip(); break;
     case TInputKind::Escape: RequestEscape(); break;

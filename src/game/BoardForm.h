@@ -12,6 +12,7 @@
 
 #include "game/BoardModel.h"
 #include "platform/Controls.h"
+#include "platform/FrameCounters.h"
 
 class TGfxPanel;
 class TLandingSpot;
@@ -82,6 +83,16 @@ class TGameForm : public TForm {
   void ShowNextBrick();
   // Appends a command for the next brick step.
   void QueueCommand(int Code) { FModel.QueueCommand(Code); }
+  // A command the player gives by a key, a controller's button or the mouse. The first
+  // command of a frame is carried out and drawn at once, as that frame would carry it
+  // out (see TBoardModel::CarryOutAhead): in the player's own game, while the brick
+  // falls on a running board, between two frames. Any other is queued for the frame.
+  void PlayerCommand(int Code);
+  // Off, every command waits for its frame (the tests' reference for what at once must
+  // not change).
+  bool CommandsAtOnce = true;
+  // The player's commands carried out at once so far.
+  int64_t CommandsCarriedOutAtOnce() const { return FCommandsAtOnce.Value(); }
   // A typed brick code: the kind of the brick after the one shown in the preview (or
   // the first brick of the next game). In the player's own game it is recorded as a
   // game event after the brick in play, so that a replay forces the same brick. A
@@ -182,8 +193,19 @@ class TGameForm : public TForm {
   void BuildComponents();
   bool Playing() const;
   bool Aborted() const;
+  TBoardSettings BoardSettings() const;
   bool PointOverSolidCell(int X, int Y) const;
+  bool PointOverSolidCell(int X, int Y, const TBrickPose& Pose) const;
+  // (X, Y) on the board lies on the brick's picture were it at Pose.
+  bool PointOverBrick(int X, int Y, const TBrickPose& Pose) const;
+  // A press of a mouse button at (X, Y) on the board or on the brick.
+  void BoardMouseDown(int X, int Y);
   void SteerByMouse();
+  void PlayBrickSounds(const TBoardFrame& Frame);
+  // Carries out Code ahead of its frame and draws it, when it may go at once.
+  bool CarryOutAtOnce(int Code);
+  TFrameCounter FCommandsAtOnce{*this, "commands-at-once"};
+  TFrameCounter FCommandsQueued{*this, "commands-queued"};
   // Draws Cell at cell (Col, Row) into the panel's picture and background and into the
   // board pictures.
   void DrawCell(const TBitmap& Cell, int Col, int Row);

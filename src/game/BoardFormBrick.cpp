@@ -51,6 +51,8 @@ bool TGameForm::Aborted() const { return FGame && FGame->Aborted(); }
 
 bool TGameForm::BoardRunning() const { return GamePanel->FramesPerSec() != 0; }
 
+TBoardSettings TGameForm::BoardSettings() const { return {GameSettings().RotationDirectionClockwise, GameSettings().Speed}; }
+
 // ---- Spawn and preview ----------------------------------------------------------------
 
 void TGameForm::StartBrick() {
@@ -132,9 +134,11 @@ void TGameForm::AbortGame() {
   }
   if (!Replaying() && FGame->Playing()) {
     // A falling brick that is paused keeps its place until the abort; a replay meets
-    // the abort at that place. Otherwise the abort belongs to the brick just landed.
-    if (BrickFalling())
-      DemoRecorder().RecordAction(FModel.Left(), FModel.Top(), cmdAbort);
+    // the abort at that place, where the last frame left it (a command carried out
+    // ahead of the next frame never comes to be recorded, as a queued one would not).
+    // Otherwise the abort belongs to the brick just landed.
+    if (const TBrickPose Pose = FModel.FramePose(); BrickFalling())
+      DemoRecorder().RecordAction(Pose.Left, Pose.Top, cmdAbort);
     else
       DemoRecorder().RecordEvent(cmdAbort, epAfterBrick);
   }
@@ -145,18 +149,31 @@ void TGameForm::AbortGame() {
 
 void TGameForm::SpriteBrickPerform(TObject* Sender) {
   if (Sender != FCurrentBrick || !FCurrentBrick) return;
-  const TBoardSettings Settings{GameSettings().RotationDirectionClockwise, GameSettings().Speed};
+  const TBoardSettings Settings = BoardSettings();
   if (!FModel.Landed()) ++FFallingFrames;
   TBoardFrame Frame;
   if (Replaying()) {
     TReplayFeed Feed;
     Frame = FModel.Step(Feed, Playing(), Settings);
   } else {
+    // A command carried out ahead of this frame was its first: it is recorded first,
+    // where the brick stood when the last frame ended.
+    if (const TCommandAhead& Ahead = FModel.Ahead(); Ahead.Taken)
+      DemoRecorder().RecordAction(Ahead.Before.Left, Ahead.Before.Top, Ahead.Code);
     SteerByMouse();
     TPlayerFeed Feed(FModel);
     Frame = FModel.Step(Feed, Playing(), Settings);
   }
   PlaceBrickSprite();
+  PlayBrickSounds(Frame);
+  if (Frame.Aborted) {
+    if (FGame) FGame->Abort();
+    return;
+  }
+  UpdateCursor();
+}
+
+void TGameForm::PlayBrickSounds(const TBoardFrame& Frame) {
   for (TBoardEvent Event : Frame.Events) switch (Event) {
       case TBoardEvent::Rotated:
         PlayRotateSound();
@@ -168,21 +185,19 @@ void TGameForm::SpriteBrickPerform(TObject* Sender) {
         PlayTouchDownSound();
         break;
     }
-  if (Frame.Aborted) {
-    if (FGame) FGame->Abort();
-    return;
-  }
-  UpdateCursor();
 }
 
 void TGameForm::SteerByMouse() {
   if (!MouseSteering) return;
+  // The pointer pulls the brick as the last frame left it: a command carried out ahead
+  // of this frame still counts as one of its own, which come after the pull's decision.
+  const TBrickPose Pose = FModel.FramePose();
   // While the brick gains its half pixel the pointer may rest on the brick itself
   // (aiming a click) without pulling it.
-  if (FModel.Motion().HalfStep && PointOverSolidCell(MouseX, MouseY)) return;
-  const int Edge = FModel.Left() + CellSize * FModel.LeadingEmptyColumns(FModel.Frame());
-  if (Edge > MouseX && FModel.Motion().PendingMoves == 0) QueueCommand(cmdMoveLeft);
-  if (Edge + CellSize < MouseX && FModel.Motion().PendingMoves == 0) QueueCommand(cmdMoveRight);
+  if (Pose.Motion.HalfStep && PointOverSolidCell(MouseX, MouseY, Pose)) return;
+  const int Edge = Pose.Left + CellSize * FModel.LeadingEmptyColumns(Pose.Frame);
+  if (Edge > MouseX && Pose.Motion.PendingMoves == 0) QueueCommand(cmdMoveLeft);
+  if (Edge + CellSize < MouseX && Pose.Motion.PendingMoves == 0) QueueCommand(cmdMoveRight);
 }
 
 bool TGameForm::Replaying() const { return FGame && FGame->Replaying(); }

@@ -1,5 +1,5 @@
 // The board's mouse control and cursors. The mouse is an alternative to the keyboard:
-// both feed the same command queue, which the brick's next step carries out.
+// both give the same commands, carried out at once or by the brick's next step.
 #include <cstdlib>
 
 #include "game/BoardForm.h"
@@ -11,11 +11,16 @@
 #include "support/CursorUtils.h"
 #include "support/SkipAndEscape.h"
 
-bool TGameForm::PointOverSolidCell(int X, int Y) const {
+bool TGameForm::PointOverSolidCell(int X, int Y) const { return PointOverSolidCell(X, Y, FModel.Pose()); }
+
+bool TGameForm::PointOverBrick(int X, int Y, const TBrickPose& Pose) const {
   if (!FCurrentBrick || !FCurrentBrick->Visible()) return false;
-  const int DX = X - FModel.Left(), DY = Y - FModel.Top();
-  if (DX < 0 || DY < 0 || DX >= FCurrentBrick->Width() || DY >= FCurrentBrick->Height()) return false;
-  return FModel.CellSolid(DX / CellSize, DY / CellSize, FModel.Frame());
+  const int DX = X - Pose.Left, DY = Y - Pose.Top;
+  return DX >= 0 && DY >= 0 && DX < FCurrentBrick->Width() && DY < FCurrentBrick->Height();
+}
+
+bool TGameForm::PointOverSolidCell(int X, int Y, const TBrickPose& Pose) const {
+  return PointOverBrick(X, Y, Pose) && FModel.CellSolid((X - Pose.Left) / CellSize, (Y - Pose.Top) / CellSize, Pose.Frame);
 }
 
 void TGameForm::GamePanelMouseMove(TObject*, TShiftState, int X, int Y) {
@@ -32,9 +37,25 @@ void TGameForm::SpriteBrickType2MouseMove(TObject* Sender, TShiftState Shift, in
   GamePanelMouseMove(Sender, Shift, X + Brick->Left(), Y + Brick->Top());
 }
 
-void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) { BoardMouseDown(X, Y); }
+
+void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+  const auto* Brick = static_cast<TSprite*>(Sender);
+  BoardMouseDown(X + Brick->Left(), Y + Brick->Top());
+}
+
+void TGameForm::BoardMouseDown(int X, int Y) {
   if (Replaying() && ClickEndsPlayback && FGame) {
     FGame->Abort();
+    return;
+  }
+  // The press meets the brick where the last frame left it, whichever control it came
+  // to: a command carried out at once since then moved the brick's picture, but the
+  // press is one of the same frame's commands, which meet the brick there.
+  if (const TBrickPose Pose = FModel.FramePose(); PointOverBrick(X, Y, Pose)) {
+    if (!BoardRunning() || Replaying()) return;
+    // A click on the brick itself drops it; a click beside its cells turns it.
+    PlayerCommand(PointOverSolidCell(X, Y, Pose) ? cmdDrop : cmdRotate);
     return;
   }
   if (AnyWipeActive() || !Playing()) {
@@ -43,22 +64,11 @@ void TGameForm::GamePanelMouseDown(TObject*, TMouseButton, TShiftState, int, int
   }
   MouseSteering = true;
   GamePanel->SetMouseCapture(true);
-  if (BoardRunning() && !Replaying()) QueueCommand(cmdRotate);
+  if (BoardRunning() && !Replaying()) PlayerCommand(cmdRotate);
 }
 
 void TGameForm::GamePanelMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   GamePanel->SetMouseCapture(false);
-}
-
-void TGameForm::SpriteBrickType0MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Replaying() && ClickEndsPlayback) {
-    GamePanelMouseDown(Sender, Button, Shift, X, Y);
-    return;
-  }
-  if (!BoardRunning() || Replaying()) return;
-  // A click on the brick itself drops it; a click beside its cells turns it.
-  const bool OnCell = Sender == FCurrentBrick && X >= 0 && Y >= 0 && FModel.CellSolid(X / CellSize, Y / CellSize, FModel.Frame());
-  QueueCommand(OnCell ? cmdDrop : cmdRotate);
 }
 
 void TGameForm::UpdateCursor() {

@@ -71,6 +71,7 @@ bool TBoardModel::TakeForcedKind() {
 
 void TBoardModel::Spawn() {
   FShown = false;
+  FAhead = {};
   FMotion = {};
   ++FBrickCount;
   FKind = FNextKind;
@@ -80,6 +81,7 @@ void TBoardModel::Spawn() {
 }
 
 void TBoardModel::Release() {
+  FAhead = {};
   FKind = -1;
   FShown = false;
 }
@@ -89,7 +91,10 @@ void TBoardModel::MoveTo(int Left, int Top) {
   FTop = Top;
 }
 
-bool TBoardModel::Landed() const { return FMotion.LandCount >= LandingFrames && FMotion.PendingMoves == 0; }
+bool TBoardModel::Landed() const {
+  const TBrickMotion& Motion = FAhead.Taken ? FAhead.Before.Motion : FMotion;
+  return Motion.LandCount >= LandingFrames && Motion.PendingMoves == 0;
+}
 
 bool TBoardModel::CellSolid(int I, int J, int Frame) const { return HasBrick() && BrickCellSolid(FKind, Frame, I, J); }
 
@@ -155,7 +160,10 @@ bool TBoardModel::CanMoveRightCell() const { return HasBrick() && CanMoveCellAt(
 
 // ---- Commands ----------------------------------------------------------------------------
 
-void TBoardModel::QueueCommand(int Code) { FCommands.push_back(static_cast<uint8_t>(Code & 0x7F)); }
+void TBoardModel::QueueCommand(int Code) {
+  TakeBackTravel();
+  FCommands.push_back(static_cast<uint8_t>(Code & 0x7F));
+}
 
 void TBoardModel::DropQueuedMoves() {
   std::erase_if(FCommands, [](uint8_t Code) { return Code <= cmdDrop; });
@@ -223,6 +231,29 @@ bool TBoardModel::CarryOut(uint8_t Code, bool Playing, const TBoardSettings& Set
   return true;
 }
 
+// ---- A command ahead of its frame --------------------------------------------------------
+
+bool TBoardModel::CarryOutAhead(uint8_t Code, const TBoardSettings& Settings, TBoardFrame& Report) {
+  if (Code > cmdDrop || !HasBrick() || !FShown || !FCommands.empty() || FAhead.Taken || Landed()) return false;
+  FAhead = {};
+  FAhead.Taken = true;
+  FAhead.Code = Code;
+  FAhead.Before = Pose();
+  CarryOut(Code, true, Settings, Report);
+  FAhead.Travelled = true;
+  FAhead.LeftBeforeTravel = FLeft;
+  FAhead.PendingBeforeTravel = FMotion.PendingMoves;
+  Travel();
+  return true;
+}
+
+void TBoardModel::TakeBackTravel() {
+  if (!FAhead.Travelled) return;
+  FAhead.Travelled = false;
+  FLeft = FAhead.LeftBeforeTravel;
+  FMotion.PendingMoves = FAhead.PendingBeforeTravel;
+}
+
 // ---- One board frame -----------------------------------------------------------------------
 
 namespace {
@@ -245,6 +276,11 @@ TBoardFrame TBoardModel::Step(bool Playing, const TBoardSettings& Settings) {
 
 TBoardFrame TBoardModel::Step(IBoardCommandFeed& Feed, bool Playing, const TBoardSettings& Settings) {
   TBoardFrame Report;
+  // A command carried out ahead was this frame's first. The travel done with it stands
+  // unless another command follows it, which the queue would hold by now.
+  if (!FCommands.empty()) TakeBackTravel();
+  const bool Travelled = FAhead.Travelled;
+  FAhead = {};
   uint8_t Code = 0;
   while (HasBrick() && Feed.NextCommand(FLeft, FTop, Code)) {
     // The abort ends the frame at once and leaves the commands after it in the queue.
@@ -252,7 +288,7 @@ TBoardFrame TBoardModel::Step(IBoardCommandFeed& Feed, bool Playing, const TBoar
     Feed.CommandDone();
   }
   if (HasBrick() && FShown) {
-    Travel();
+    if (!Travelled) Travel();
     Fall(Settings, Report);
   }
   Report.Landed = HasBrick() && Landed();

@@ -105,6 +105,28 @@ struct TBrickMotion {
   int LandCount = 0;
 };
 
+// Where the falling brick stands, which way it is turned and how it moves.
+struct TBrickPose {
+  int Frame = 0;
+  int Left = 0;
+  int Top = 0;
+  TBrickMotion Motion;
+};
+
+// The first command of a frame, carried out when it came rather than when its frame
+// came (see TBoardModel::CarryOutAhead).
+struct TCommandAhead {
+  bool Taken = false;
+  uint8_t Code = 0;
+  // The brick as the last frame left it, where the command was carried out.
+  TBrickPose Before;
+  // The frame's sideways travel was done with the command; it goes back when another
+  // command comes for the same frame.
+  bool Travelled = false;
+  int LeftBeforeTravel = 0;
+  int PendingBeforeTravel = 0;
+};
+
 // The lowest gap in the stack after rows were cleared: the block of Height rows whose
 // lowest line is Line falls by Gap rows; Top empty rows lie above it.
 struct TStackGap {
@@ -165,9 +187,11 @@ class TBoardModel {
   // it in a place.
   const TBrickMotion& Motion() const { return FMotion; }
   void SetMotion(const TBrickMotion& Motion) { FMotion = Motion; }
+  // The brick as it stands now.
+  TBrickPose Pose() const { return {FFrame, FLeft, FTop, FMotion}; }
 
   // The brick has been unable to fall for LandingFrames frames and no sideways travel
-  // is pending.
+  // is pending. Between frames it is landed or not as the last frame left it.
   bool Landed() const;
   // The brick in Frame with its top-left cell at (Col, Row) would overlap a wall, the
   // floor or a settled cell. Rows above the well never collide. False without a brick.
@@ -188,7 +212,8 @@ class TBoardModel {
   bool CanMoveRightCell() const;
 
   // ---- Commands ----------------------------------------------------------------------
-  // Appends a command (its low seven bits) for the next frame.
+  // Appends a command (its low seven bits) for the next frame. After a command carried
+  // out ahead of that frame it takes back the travel done ahead (see CarryOutAhead).
   void QueueCommand(int Code);
   void ClearCommands() { FCommands.clear(); }
   // Takes the moves, turns and drops out of the queue; an abort and a forced brick
@@ -207,6 +232,29 @@ class TBoardModel {
   TBoardFrame Step(bool Playing, const TBoardSettings& Settings);
   // Carries out one command, as the frame does; false for the abort.
   bool CarryOut(uint8_t Code, bool Playing, const TBoardSettings& Settings, TBoardFrame& Report);
+
+  // ---- A command ahead of its frame --------------------------------------------------
+  // The first command of a frame may be carried out as soon as it comes, together with
+  // the sideways travel of that frame, so that the player sees it at once; the frame
+  // then does only the rest of its step. Every frame still ends exactly as it would
+  // have: nothing the frame does before its commands changes the brick, a command
+  // queued after this one for the same frame first takes the travel back (the frame
+  // carries out all its commands before it travels), and between frames the brick
+  // counts as landed or not as the last frame left it. Recording the command is left
+  // to the frame, so that a frame that never comes (the game ended while paused)
+  // records nothing, as with a queued command.
+  // Carries out a move, turn or drop of a game in play ahead of the next frame, events
+  // to Report; false, with nothing done, when the next frame would not carry it out
+  // first: no brick shown and falling, a command already queued or carried out ahead,
+  // the brick landed, or another code.
+  bool CarryOutAhead(uint8_t Code, const TBoardSettings& Settings, TBoardFrame& Report);
+  const TCommandAhead& Ahead() const { return FAhead; }
+  // The brick as the last frame left it.
+  TBrickPose FramePose() const { return FAhead.Taken ? FAhead.Before : Pose(); }
+  // Puts the brick back where the travel done ahead found it, and the travel back among
+  // what the frame does: whatever comes next for this frame meets the brick where the
+  // frame's commands meet it.
+  void TakeBackTravel();
 
   // ---- The well ----------------------------------------------------------------------
   // Puts the brick's cells into the well (cells above it are dropped) and reports them
@@ -233,6 +281,7 @@ class TBoardModel {
   int FTop = 0;
   int FBrickCount = 0;
   std::deque<uint8_t> FCommands;
+  TCommandAhead FAhead;
 
   void MoveLeft();
   void MoveRight();

@@ -6,6 +6,7 @@
 #include "gfx/MaskedImage.h"
 #include "gfx/MergedPalette.h"
 #include "gfx/Sprite.h"
+#include "support/OnExit.h"
 #include "support/PumpUntil.h"
 #include "support/RectUtils.h"
 
@@ -267,13 +268,33 @@ void TGfxPanel::AdjustFrameRate() {
   }
 }
 
-void TGfxPanel::ComposeFrame() {
-  // Erase pass: the background goes back under every panel-mode image.
+void TGfxPanel::EraseImages() {
   const int Count = ControlCount();
   for (int I = 0; I < Count && I < ControlCount(); ++I) {
     auto* Image = dynamic_cast<TVL_CustomImage*>(ControlAt(I));
     if (Image && !Image->RespondToPaint() && Image->Visible()) Image->EraseImage();
   }
+}
+
+void TGfxPanel::RedrawImages() {
+  if (FComposing || FWiper->Wiping() || FirstPaintPending || !Visible()) return;
+  EraseImages();
+  for (int I = 0; I < ControlCount(); ++I) {
+    TControl* Child = ControlAt(I);
+    if (!Child->Visible()) continue;
+    // A killed sprite is already gone from the picture; the next frame frees it.
+    if (auto* Sprite = dynamic_cast<TSprite*>(Child)) {
+      if (!Sprite->Killed) Sprite->DrawCurrentFrame();
+    } else if (auto* Image = dynamic_cast<TSImage*>(Child); Image && !Image->RespondToPaint())
+      Image->DrawImage();
+  }
+  FRedrawsCounted.Count();
+}
+
+void TGfxPanel::ComposeFrame() {
+  FComposing = true;
+  TOnExit Done([this] { FComposing = false; });
+  EraseImages();
   // Removal pass: killed sprites go before anything is performed.
   for (int I = 0; I < ControlCount();) {
     auto* Sprite = dynamic_cast<TSprite*>(ControlAt(I));

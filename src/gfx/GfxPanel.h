@@ -80,6 +80,13 @@ class TGfxPanel : public TCustomPanel {
   void FrameTick(TObject* Sender);
   void AdjustFrameRate();
   void ComposeFrame();
+  // Draws the panel's images again where they stand now, between two frames, so that a
+  // change made since the last frame (a brick moved by the player) reaches the screen
+  // at once rather than with the next frame. Nothing is performed and no animation
+  // steps: the next frame composes exactly what it would have.
+  void RedrawImages();
+  // A frame is being composed (its sprites are performing).
+  bool Composing() const { return FComposing; }
   void PictureChanged();
   // Handles messages, sleeping in between, until some panel has composed a frame, or
   // until GiveUp (when given) answers true.
@@ -106,6 +113,8 @@ class TGfxPanel : public TCustomPanel {
   uint32_t FTargetPeriod = 0;
   TThreadedTimer* FTimer = nullptr;  // owned as a component of the panel
   TFrameCounter FFramesCounted{*this, "frames"};
+  TFrameCounter FRedrawsCounted{*this, "redraws"};
+  bool FComposing = false;
   std::unique_ptr<TWiper> FWiper;
   TPicture FPicture;
   TBitmap FBackground;
@@ -114,4 +123,6 @@ class TGfxPanel : public TCustomPanel {
   void SetTimerInterval(int Interval);
   void StartShowSequence(TCanvas& Canvas, const TRect& R);
   void StepWipe();
+  // The background goes back under every panel-mode image.
+  void EraseImages();
 };

@@ -71,12 +71,16 @@ void TSprite::DrawImage() { TVL_CustomImage::DrawImage(); }
 
 void TSprite::EraseImage() { TVL_CustomImage::EraseImage(); }
 
+void TSprite::DrawCurrentFrame() {
+  SetSourceX(FrameWidth() * FAnimation->CurrentFrame);
+  if (!FRespondToPaint) DrawImage();
+}
+
 void TSprite::Perform() {
   Precondition(!FPicture.Empty() || FAnimation != nullptr, "TSprite.Perform");
   if (HoriSpeed != 0 || VertSpeed != 0) SetBounds(Left() + HoriSpeed, Top() + VertSpeed, Width(), Height());
   if (OnPerform) OnPerform(this);
-  SetSourceX(FrameWidth() * FAnimation->CurrentFrame);
-  if (!FRespondToPaint) DrawImage();
+  DrawCurrentFrame();
   if (FAnimation->Step()) {
     DrawImage();
     if (FAnimation->TouchedEdge() && OnAnimTouchedEdge) OnAnimTouchedEdge(this);

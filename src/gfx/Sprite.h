@@ -69,6 +69,9 @@ class TSprite : public TVL_CustomImage {
   // One frame: move, OnPerform, select the frame, draw, step the animation and send
   // its events.
   virtual void Perform();
+  // Selects the animation's present frame of the strip and draws it, as a frame does,
+  // without moving or stepping anything.
+  void DrawCurrentFrame();
 
  private:
   std::unique_ptr<TAnimation> FAnimation;

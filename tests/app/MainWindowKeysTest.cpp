@@ -17,8 +17,13 @@ namespace {
 
 class MainWindowKeysTest : public ProgramTest {
  protected:
+  // The commands the board has for its next frame: the one carried out ahead of it,
+  // then those queued.
   std::vector<int> Commands() const {
-    return std::vector<int>(GameForm->Model().Commands().begin(), GameForm->Model().Commands().end());
+    std::vector<int> Given;
+    if (const TCommandAhead& Ahead = GameForm->Model().Ahead(); Ahead.Taken) Given.push_back(Ahead.Code);
+    Given.insert(Given.end(), GameForm->Model().Commands().begin(), GameForm->Model().Commands().end());
+    return Given;
   }
 };
 
@@ -55,8 +60,13 @@ TEST_F(MainWindowKeysTest, PlayKeysQueueCommandsPauseTakesNoneEscapeAborts) {
     EXPECT_FALSE(GameForm->GameOverLabel->Visible());
     EXPECT_TRUE(Commands().empty());
   });
-  KeyAt(4700, VK_RETURN);  // a running board: Enter turns the brick
-  At(4700, [&] { EXPECT_EQ(Commands(), (std::vector<int>{2})); });
+  int FrameBefore = -1;
+  At(4699, [&] { FrameBefore = GameForm->BrickFrame(); });
+  KeyAt(4700, VK_RETURN);  // a running board: Enter turns the brick, at once
+  At(4700, [&] {
+    EXPECT_EQ(Commands(), (std::vector<int>{2}));
+    EXPECT_EQ(GameForm->BrickFrame(), (FrameBefore + 1) % 4);
+  });
   KeyAt(5000, VK_ESCAPE);
   At(7000, [&] {
     ++Steps;

@@ -64,6 +64,15 @@ TEST_F(BoardMouseTest, TheBrickFollowsThePointer) {
   });
 }
 
+// The commands the board has for its next frame: the one carried out ahead of it, then
+// those queued.
+std::vector<int> Given(const TGameForm& Board) {
+  std::vector<int> Commands;
+  if (const TCommandAhead& Ahead = Board.Model().Ahead(); Ahead.Taken) Commands.push_back(Ahead.Code);
+  Commands.insert(Commands.end(), Board.Model().Commands().begin(), Board.Model().Commands().end());
+  return Commands;
+}
+
 TEST_F(BoardMouseTest, ClicksRotateOrDropWhileTheBoardRuns) {
   InGame([&] {
     ShowBoard();
@@ -71,22 +80,20 @@ TEST_F(BoardMouseTest, ClicksRotateOrDropWhileTheBoardRuns) {
     Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
     EXPECT_TRUE(Board->MouseSteering);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
-    ASSERT_EQ(Board->Model().Commands().size(), 2u);
-    EXPECT_EQ(Board->Model().Commands()[0], cmdRotate);
-    EXPECT_EQ(Board->Model().Commands()[1], cmdDrop);
+    EXPECT_EQ(Given(*Board), (std::vector<int>{cmdRotate, cmdDrop}));
     Board->GamePanelMouseUp(nullptr, TMouseButton::Left, 0, 10, 10);
     Board->Model().ClearCommands();
 
-    // Beside the cells of a standing bar a click on the sprite turns it.
+    // Beside the cells of a standing bar a click on the sprite turns it; the next click
+    // meets it turned, lying in its third row.
     PlaceBrick(Bar, 1, 64, 32);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 40, 20);
-    Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
-    ASSERT_EQ(Board->Model().Commands().size(), 2u);
-    EXPECT_EQ(Board->Model().Commands()[0], cmdRotate);
-    EXPECT_EQ(Board->Model().Commands()[1], cmdDrop);
-    Board->Model().ClearCommands();
+    Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 40);
+    EXPECT_EQ(Given(*Board), (std::vector<int>{cmdRotate, cmdDrop}));
 
-    // Paused, or in a replay, clicks queue nothing.
+    // Paused, or in a replay, clicks give nothing.
+    Board->Model().ClearCommands();
+    PlaceBrick(Bar, 1, 64, 32);
     Board->GamePanel->SetFramesPerSec(0);
     Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
@@ -94,7 +101,7 @@ TEST_F(BoardMouseTest, ClicksRotateOrDropWhileTheBoardRuns) {
     GameLogicForm->TheGame->SetReplaying(true);
     Board->GamePanelMouseDown(nullptr, TMouseButton::Left, 0, 10, 10);
     Board->SpriteBrickType0MouseDown(Board->CurrentBrick(), TMouseButton::Left, 0, 20, 20);
-    EXPECT_TRUE(Board->Model().Commands().empty());
+    EXPECT_TRUE(Given(*Board).empty());
   });
 }
 

@@ -27,7 +27,21 @@ TAutoPlayer::~TAutoPlayer() { Stop(); }
 
 void TAutoPlayer::Start(uint32_t IntervalMs) {
   Stop();
-  FTimer = Backend().AddTimer(IntervalMs, [this] { Tick(); });
+  FInterval = IntervalMs;
+  FDice.seed(JitterSeed);
+  Look();
+}
+
+void TAutoPlayer::Look() {
+  const uint32_t Interval = Jitter ? std::uniform_int_distribution<uint32_t>(1, Jitter)(FDice) : FInterval;
+  FTimer = Backend().AddTimer(Interval, [this] {
+    if (Jitter) {
+      // The next look after a pause of its own.
+      Backend().RemoveTimer(FTimer);
+      Look();
+    }
+    Tick();
+  });
 }
 
 void TAutoPlayer::Stop() {
@@ -37,7 +51,10 @@ void TAutoPlayer::Stop() {
 }
 
 void TAutoPlayer::Queue(int Code) {
-  GameForm->QueueCommand(Code);
+  if (Press)
+    Press(Code);
+  else
+    GameForm->QueueCommand(Code);
   ++FCommandsQueued;
 }
 

@@ -2,8 +2,9 @@
 # Measures the real game in a window under a private Xvfb at zoom 2: the start menu,
 # a game with keys pressed, and the demonstration. For each it prints the CPU share of
 # one core (median of several windows, each also shown), the frames each frame panel
-# composed and the paints of each window, both per second, and the resident memory;
-# at the end the peak resident memory of the whole run.
+# composed and the paints of each window, both per second, and the resident memory,
+# and where keys were pressed the program's own time from a key to the frame on screen
+# that shows it; at the end the peak resident memory of the whole run.
 #   tools/fpsprobe/game.sh BUILD_DIR [WINDOWS [SECONDS]]
 # WINDOWS measuring windows of SECONDS each per scene (default 3 of 10). The program
 # runs with its own settings and scores in a temporary folder. Timings vary with the
@@ -76,6 +77,25 @@ Counters() {
   cat "$KUBELIO_FRAME_STATS"
 }
 
+# latency BEFORE AFTER: the program's input-to-screen figures between two reports of its
+# counters ("InputToScreen WHAT COUNT": samples, their sum, and the samples of at most
+# each limit): the samples, their mean, and the limits the median and the 99th
+# percentile lie under. Nothing when no input was shown in the window.
+latency() {
+  awk 'FNR == NR { if ($1 == "InputToScreen") Before[$2] = $3; next }
+       $1 == "InputToScreen" { D[$2] = $3 - Before[$2]; if ($2 ~ /^upto-/) Limits[++N] = $2 }
+       END {
+         S = D["samples"]; if (S <= 0) exit
+         for (I = 1; I <= N; I++) {
+           Ms = Limits[I]; gsub(/[^0-9]/, "", Ms); Ms /= 1000
+           if (Median == "" && D[Limits[I]] >= 0.5 * S) Median = Ms
+           if (P99 == "" && D[Limits[I]] >= 0.99 * S) P99 = Ms
+         }
+         printf "   input to screen: %d samples, mean %.2f ms, median <= %s ms, p99 <= %s ms\n", S,
+           D["total-us"] / S / 1000, Median == "" ? "(over 1000)" : Median, P99 == "" ? "(over 1000)" : P99
+       }' <(echo "$1") <(echo "$2")
+}
+
 # measure NAME: WINDOWS windows of SECONDS each, with the figures of each and the medians.
 measure() {
   local Name=$1 Shares=() Start End Before After
@@ -94,11 +114,13 @@ measure() {
     Shares+=("$Share")
     # Per second for every counter that moved in the window.
     local Rates
-    Rates=$(join <(sort <<<"$Before" | awk '{ print $1 "/" $2, $3 }') <(sort <<<"$After" | awk '{ print $1 "/" $2, $3 }') |
+    Rates=$(join <(sort <<<"$Before" | awk '!/^InputToScreen/ { print $1 "/" $2, $3 }') \
+      <(sort <<<"$After" | awk '!/^InputToScreen/ { print $1 "/" $2, $3 }') |
       awk -v t="$(awk -v a="$T0" -v b="$T1" 'BEGIN { print b - a }')" \
         '$3 > $2 { printf "%s %.2f/s  ", $1, ($3 - $2) / t; if ($1 ~ /paints$/) painted = 1 }
          END { if (!painted) printf "no window paints  " }')
     echo "   cpu ${Share}%  $Rates resident $(($(Status VmRSS) / 1024)) MB"
+    latency "$Before" "$After"
   done
   echo "   median cpu $(printf '%s\n' "${Shares[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')% of one core"
 }

@@ -5,7 +5,11 @@
 // through the demo file (as the demonstration is played). Every replay must end with the
 // score, the well and the number of bricks the game ended with.
 //
-// Half of the games are long (hundreds of bricks, thousands of points, many levels);
+// The autoplayer steers by the player's keys, pressed at random moments between two
+// frames of the board, so that the first command of a frame is carried out at once and
+// the others wait for it; every fourth game it queues its commands for the frame, as
+// the demonstration was recorded. Half of the games are long (hundreds of bricks,
+// thousands of points, many levels);
 // during the games the player's side types brick codes, switches "Disable levelincrease"
 // on and off, pauses (in Time rounds also for longer than the round, by the pause key or
 // by leaving the window, while the round's clock must stand), and sometimes ends the game
@@ -78,7 +82,19 @@ struct TFigures {
   int EqualMismatches = 0;   // of them, watched games that were not the entry's own
   int Escapes = 0;
   int MaxScore = 0;
+  int KeyedGames = 0;         // games steered by keys
+  long long CommandsAtOnce = 0;  // of their commands, those carried out at once
 };
+
+// The player's key for a board command (the keys the game has by default).
+uint16_t KeyFor(int Code) {
+  switch (Code) {
+    case cmdMoveLeft: return VK_LEFT;
+    case cmdMoveRight: return VK_RIGHT;
+    case cmdRotate: return VK_UP;
+    default: return VK_DOWN;
+  }
+}
 
 // Brick codes the player can type (three letters each).
 const char* const Codes[] = {"WHB", "XLK", "BBL", "BLB", "IFG", "YJA", "QNU"};
@@ -408,6 +424,14 @@ int main(int argc, char** argv) {
       const bool Long = Game % 2 == 0;
       Auto.GiveUpAfterBricks = Long ? Pick(150, 600) : Pick(3, 60);
       F.LongGames += Long;
+      const bool Keyed = Game % 4 != 3;
+      if (Keyed) {
+        Auto.Press = [&Rig](int Code) { Rig.Main->HandleKeyDown(KeyFor(Code), 0); };
+        Auto.Jitter = 30;
+        Auto.JitterSeed = static_cast<uint32_t>(Dice());
+        ++F.KeyedGames;
+      }
+      const int64_t AtOnceBefore = Rig.Board->CommandsCarriedOutAtOnce();
       Auto.Start();
       Rig.NoteStart();
       {
@@ -415,6 +439,7 @@ int main(int argc, char** argv) {
         Rig.Choose("Game/New");
       }
       Auto.Stop();
+      F.CommandsAtOnce += Rig.Board->CommandsCarriedOutAtOnce() - AtOnceBefore;
       const TOutcome Played = Rig.Outcome();
       F.MaxScore = std::max(F.MaxScore, Played.Score);
       F.VirtualMs += Backend.GetTickCount() - Start;
@@ -476,6 +501,9 @@ int main(int argc, char** argv) {
               "(%d long ones in Time rounds, %d of them with the round's clock moving), %d Escapes during games\n",
               F.LongGames, F.MaxScore, F.CodesTyped, F.MarkToggles, F.Pauses, F.TimePauses, F.ClockRanInPause,
               F.Escapes);
+  std::printf("kubelio-soak: %d games steered by keys at random moments between frames, %lld of their commands "
+              "carried out at once\n",
+              F.KeyedGames, F.CommandsAtOnce);
   std::printf("kubelio-soak: equal top-score entries watched: %d, %d of them playing another game than their own\n",
               F.EqualEntries, F.EqualMismatches);
   std::printf("kubelio-soak: replays that matched: %d of %d from memory, %d of %d from the kept-game file, %d of %d "

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/FrameCounters.h"
+#include "platform/InputLatency.h"
 
 void ReportFrameCountersOnSignal() {
   const char* Path = g_getenv("KUBELIO_FRAME_STATS");
@@ -18,7 +19,7 @@ void ReportFrameCountersOnSignal() {
       [](gpointer) -> gboolean {
         // GLib writes the file whole under another name and renames it, so a reader
         // never sees half a report.
-        const std::string Report = FrameCountersReport();
+        const std::string Report = FrameCountersReport() + InputLatency().Report();
         g_file_set_contents(Target.c_str(), Report.data(), static_cast<gssize>(Report.size()), nullptr);
         return G_SOURCE_CONTINUE;
       },

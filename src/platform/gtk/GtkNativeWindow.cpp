@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Controls.h"
+#include "platform/InputLatency.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkCursors.h"
 #include "platform/gtk/GtkKeyMap.h"
@@ -15,6 +16,12 @@
 namespace {
 
 TGtkNativeWindow* Me(gpointer Self) { return static_cast<TGtkNativeWindow*>(Self); }
+
+// An input event's time on the monotonic clock, which the input-to-screen measurement
+// counts in.
+uint64_t EventTime(guint32 Time) {
+  return EventTimeOnMonotonicClock(Time, static_cast<uint64_t>(g_get_monotonic_time()));
+}
 
 bool ButtonFromGdk(guint Button, TMouseButton& Result, TShiftState& Flag) {
   switch (Button) {
@@ -423,6 +430,8 @@ gboolean TGtkNativeWindow::OnDraw(GtkWidget* Widget, cairo_t* Cr, gpointer Self)
     }
     cairo_rectangle_list_destroy(Drawn);
   }
+  // GTK hands its buffer to the display server when this paint is over, a moment after.
+  InputLatency().Presented(static_cast<uint64_t>(g_get_monotonic_time()));
   return TRUE;
 }
 
@@ -462,6 +471,7 @@ gboolean TGtkNativeWindow::OnKeyPress(GtkWidget* Widget, GdkEventKey* Event, gpo
   if (Key != 0) {
     TForm& Form = W->FForm;
     const TShiftState Shift = ShiftStateFromGdk(Event->state);
+    TInputEvent Measured(EventTime(Event->time));
     gtkmsg::Dispatch([&Form, Key, Shift] { Form.HandleKeyDown(Key, Shift); });
   }
   // Arrow keys, Space and Enter must never move the focus or trigger GTK bindings.
@@ -500,6 +510,7 @@ gboolean TGtkNativeWindow::OnButtonPress(GtkWidget* Widget, GdkEventButton* Even
   const TPoint P = AreaToLogical(W->View(), Event->x, Event->y);
   const TShiftState Shift = ShiftStateFromGdk(Event->state) | Flag;
   TForm& Form = W->FForm;
+  TInputEvent Measured(EventTime(Event->time));
   gtkmsg::Dispatch([&Form, Button, Shift, P] { Form.HandleMouseDown(Button, Shift, P.X, P.Y); });
   return TRUE;
 }

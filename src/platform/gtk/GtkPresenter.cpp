@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/InputLatency.h"
 #include "platform/gtk/GtkWaylandPresenter.h"
 #include "platform/gtk/GtkX11Presenter.h"
 
@@ -46,5 +47,7 @@ void TDirectPresenter::FlushAll() {
       Sent = true;
     }
   }
-  if (Sent) gdk_display_flush(gdk_display_get_default());
+  if (!Sent) return;
+  gdk_display_flush(gdk_display_get_default());
+  InputLatency().Presented(static_cast<uint64_t>(g_get_monotonic_time()));
 }

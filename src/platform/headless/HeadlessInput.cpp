@@ -3,6 +3,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/Controls.h"
+#include "platform/InputLatency.h"
 #include "platform/headless/HeadlessWindow.h"
 
 // --- scripted input -------------------------------------------------------------------
@@ -28,7 +29,10 @@ void THeadlessBackend::QueueForActive(TAt At, std::function<void(TForm&)> Action
 }
 
 void THeadlessBackend::QueueKey(uint16_t Key, TShiftState Shift, TAt At) {
-  QueueForActive(At, [Key, Shift](TForm& F) { F.HandleKeyDown(Key, Shift); });
+  QueueForActive(At, [this, Key, Shift](TForm& F) {
+    TInputEvent Measured(FNow);
+    F.HandleKeyDown(Key, Shift);
+  });
 }
 
 void THeadlessBackend::QueueKeyUp(uint16_t Key, TShiftState Shift, TAt At) {
@@ -49,6 +53,7 @@ void THeadlessBackend::QueueMouseMove(int X, int Y, TAt At) {
 void THeadlessBackend::QueueMouseDown(int X, int Y, TMouseButton Button, TAt At) {
   QueueForActive(At, [this, X, Y, Button](TForm& F) {
     FPointer = {X, Y};
+    TInputEvent Measured(FNow);
     F.HandleMouseDown(Button, Button == TMouseButton::Left ? ssLeft : ssRight, X, Y);
   });
 }

@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessWindow.h"
 
 #include "platform/Controls.h"
+#include "platform/InputLatency.h"
 #include "platform/headless/HeadlessBackend.h"
 
 THeadlessWindow::THeadlessWindow(THeadlessBackend& Backend, TForm& Form) : FBackend(Backend), FForm(Form) {}
@@ -26,6 +27,7 @@ void THeadlessWindow::SetClientSize(int Width, int Height) {
 void THeadlessWindow::Present(const TRect& Rect) {
   if (Presented.size() >= 2 * MaxPresented) Presented.erase(Presented.begin(), Presented.end() - MaxPresented);
   Presented.push_back(Rect);
+  InputLatency().Presented(FBackend.NowMicroseconds());
 }
 
 void THeadlessWindow::Close() {
