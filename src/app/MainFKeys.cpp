@@ -125,8 +125,8 @@ void TMainForm::TogglePause() {
   if (!FParts.Board) return;
   TGfxPanel* Panel = FParts.Board->GamePanel;
   const bool Pausing = Panel->FramesPerSec() != 0;
-  // Moves typed a moment before the pause are not carried out when it ends: the player
-  // comes back to the brick as it was left.
+  // Moves typed a moment before the pause and not yet shown are not carried out when it
+  // ends: the player comes back to the brick as it was left.
   if (Pausing) FParts.Board->Model().DropQueuedMoves();
   Panel->SetFramesPerSec(Pausing ? 0 : GameFrameRate);
   FParts.Board->ShowPaused(Pausing);

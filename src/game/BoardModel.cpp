@@ -166,7 +166,15 @@ void TBoardModel::QueueCommand(int Code) {
 }
 
 void TBoardModel::DropQueuedMoves() {
-  std::erase_if(FCommands, [](uint8_t Code) { return Code <= cmdDrop; });
+  // The frame's first move stays: carried out ahead it already shows, and queued it
+  // will be the first thing the frame does, so that either way the frames are the same.
+  bool KeepFirst = !FAhead.Taken;
+  std::erase_if(FCommands, [&KeepFirst](uint8_t Code) {
+    if (Code > cmdDrop) return false;
+    if (!KeepFirst) return true;
+    KeepFirst = false;
+    return false;
+  });
 }
 
 bool TBoardModel::TakeCommand(uint8_t& Code) {

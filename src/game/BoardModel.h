@@ -216,8 +216,8 @@ class TBoardModel {
   // out ahead of that frame it takes back the travel done ahead (see CarryOutAhead).
   void QueueCommand(int Code);
   void ClearCommands() { FCommands.clear(); }
-  // Takes the moves, turns and drops out of the queue; an abort and a forced brick
-  // kind stay.
+  // Takes the moves, turns and drops out of the queue but the next frame's first one
+  // (which may have been carried out ahead); an abort and a forced brick kind stay.
   void DropQueuedMoves();
   const std::deque<uint8_t>& Commands() const { return FCommands; }
   // Takes the first queued command; false when the queue is empty.

@@ -108,15 +108,20 @@ TEST_F(InputBehaviourTest, ControllersActOnlyWhileTheWindowHasTheFocus) {
   EXPECT_EQ(Checks, 4);
 }
 
-// Nothing typed while the game is paused, nor a move typed a moment before the pause,
-// is carried out when it ends.
+// Nothing typed while the game is paused, nor a move typed a moment before the pause
+// that the board did not show yet, is carried out when it ends; the move it showed
+// goes on.
 TEST_F(InputBehaviourTest, APauseDropsWhatWasTypedAndTakesNothingNew) {
   KeyAt(2000, VK_RETURN);
-  Expect(4000, [] {
+  TBrickPose Start;
+  Expect(4000, [&Start] {
     ASSERT_TRUE(MainForm->Runs().InProgress());
     ASSERT_NE(GameForm->CurrentBrick(), nullptr);
-    // Left is waiting for the next frame when P comes.
+    Start = GameForm->Model().FramePose();
+    // Left shows at once; Right, typed before the next frame, waits for it when P comes.
     uint16_t Key = VK_LEFT;
+    MainForm->FormKeyDown(nullptr, Key, 0);
+    Key = VK_RIGHT;
     MainForm->FormKeyDown(nullptr, Key, 0);
     EXPECT_EQ(GameForm->Model().Commands().size(), 1u);
     Key = 'P';
@@ -124,15 +129,12 @@ TEST_F(InputBehaviourTest, APauseDropsWhatWasTypedAndTakesNothingNew) {
     EXPECT_TRUE(GameForm->Model().Commands().empty());
   });
   for (uint16_t Key : std::vector<uint16_t>{VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_SPACE}) KeyAt(4100, Key);
-  int LeftBefore = 0;
-  Expect(4200, [&] {
-    EXPECT_TRUE(GameForm->Model().Commands().empty());
-    LeftBefore = GameForm->CurrentBrick()->Left();
-  });
+  Expect(4200, [] { EXPECT_TRUE(GameForm->Model().Commands().empty()); });
   KeyAt(4300, 'P');
-  Expect(4500, [&] {
+  Expect(4900, [&Start] {
     EXPECT_EQ(GameForm->GamePanel->FramesPerSec(), GameFrameRate);
-    EXPECT_EQ(GameForm->CurrentBrick()->Left(), LeftBefore) << "no move carried out on resume";
+    EXPECT_EQ(GameForm->Model().Left(), Start.Left - CellSize) << "only the move shown before the pause";
+    EXPECT_EQ(GameForm->Model().Frame(), Start.Frame) << "no turn";
     EXPECT_EQ(GameForm->Model().Motion().PendingMoves, 0);
   });
   KeyAt(4600, VK_ESCAPE);
