@@ -85,9 +85,9 @@ class TRecorderRuns : public IRunRecorder {
 void TRecorderRuns::NoteLastGame() {
   if (!FRecorder.HasLastGame()) return;
   FLastGame.Name = FLinks.PlayerName ? FLinks.PlayerName() : std::string();
-  FLastGame.Score = GameLogicForm ? GameLogicForm->Player().Score : 0;
+  FLastGame.Score = FLinks.Rules ? FLinks.Rules->Player().Score : 0;
   FLastGame.Date = TodayString();
-  FLastGame.GameType = GameLogicForm ? GameLogicForm->GameType() : 0;
+  FLastGame.GameType = FLinks.Rules ? FLinks.Rules->GameType() : 0;
 }
 
 std::string TRecorderRuns::KeptEntry(int Row, TReplayFile& Entry) {
@@ -178,6 +178,7 @@ void JoinForms(const TProgramForms& Forms) {
     Forms.Recorder->SetGame(Forms.Rules);
     TRecorderLinks Links;
     Links.Playback = Parts.Playback;
+    Links.Rules = Forms.Rules;
     // The name entered last names the last game in its replay file.
     if (TShowForm* Screens = Forms.Screens) Links.PlayerName = [Screens] { return Screens->NameEdit->Text(); };
     Parts.Recorder = MakeRecorderRuns(*Forms.Recorder, *Main.ScoreList, std::move(Links));

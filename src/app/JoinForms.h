@@ -44,6 +44,8 @@ void JoinForms(const TProgramForms& Forms);
 struct TRecorderLinks {
   TPlaybackView* Playback = nullptr;
   std::function<std::string()> PlayerName;
+  // The rules whose last game's score and type name its replay file.
+  TGameLogicForm* Rules = nullptr;
 };
 
 // The recorder's part of the runs, over the demo recorder and the games kept with the
