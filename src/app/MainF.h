@@ -5,9 +5,9 @@
 // the text screens are lent into it. It owns the main menu, the top-score list, the
 // sparkles and the screen shake. What its menu items and start entries ask for, the run
 // controller runs; what a key or a controller's button does, the input router says
-// (MainFKeys.cpp carries it out). The score plate, the replay files' items and the
-// game's own key repeat are rooms of their own (ScorePlate.h, ReplayMenu.h,
-// KeyRepeatDriver.h).
+// (MainFKeys.cpp carries it out). The score plate, the replay files' items, the game's
+// own key repeat and the top-score file are rooms of their own (ScorePlate.h,
+// ReplayMenu.h, KeyRepeatDriver.h, TopScoreFile.h).
 #include <memory>
 #include <string>
 
