@@ -49,7 +49,7 @@ TGameAreaState CurrentGameAreaState(const TMainForm& Main) {
     S.Highlighted = Main.Highlighted();
   }
   if (Parts.Rules) S.Level = Parts.Rules->Level();
-  if (Main.ScoreLabel && Main.ScoreLabel->Visible()) S.Score = std::atoi(Main.ScoreLabel->Caption().c_str());
+  if (Main.Plate->ScoreLabel && Main.Plate->ScoreLabel->Visible()) S.Score = std::atoi(Main.Plate->ScoreLabel->Caption().c_str());
   if (Parts.Board && Parts.Board->GameOverLabel->Visible()) {
     // The board's caption says which of the two it is.
     if (Parts.Board->GameOverLabel->Caption() == _("Paused"))

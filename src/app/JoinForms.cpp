@@ -190,7 +190,7 @@ void JoinForms(const TProgramForms& Forms) {
   // The replay files the desktop hands to the running game (a double click in a file
   // manager, a second start with a file) play in its main window.
   Backend().SetOpenFileHandler([](const std::string& Path) {
-    if (MainForm) MainForm->OpenReplayFileSoon(Path);
+    if (MainForm) MainForm->ReplayMenu().OpenReplayFileSoon(Path);
   });
   if (TShowForm* Screens = Forms.Screens) {
     // Through the main window: its runs may be joined anew.
@@ -204,7 +204,7 @@ void JoinForms(const TProgramForms& Forms) {
     Screens->AllGames = &Main.AllGamesStats;
     if (TDemoForm* Recorder = Forms.Recorder)
       Screens->LastGameRecording = [Recorder] { return Recorder->HasLastGame() ? Recorder->KeptGame() : std::string(); };
-    Screens->OnSaveEntry = [&Main](int Row) { Main.SaveReplayOf(Row); };
+    Screens->OnSaveEntry = [&Main](int Row) { Main.ReplayMenu().SaveReplayOf(Row); };
     Screens->NewGameAsked = [&Main] { return Main.Runs().NewGameAsked(); };
     Screens->GameInProgress = [&Main] { return Main.Runs().InProgress(); };
   }

@@ -3,8 +3,8 @@
 #include "app/PlayerSettings.h"
 #include "app/Config.h"
 #include "app/DesktopHelp.h"
-#include "app/TextFit.h"
 #include "app/TextScreenForm.h"
+#include "app/TopScoreFile.h"
 #include "app/UrlLabel.h"
 #include "game/BoardForm.h"
 #include "game/BoardSettings.h"
@@ -15,7 +15,6 @@
 #include "platform/FormBuilder.h"
 #include "support/CursorUtils.h"
 #include "support/IntUtils.h"
-#include "support/PathUtils.h"
 #include "support/SkipAndEscape.h"
 #include "support/Translation.h"
 
@@ -29,12 +28,6 @@ namespace {
 
 // Cursor slot of the start-menu entries (the board's slots are the game's).
 constexpr int crVlHand = 4;
-
-// The score and its heading lie on the plate in the top left corner, clear of its edges:
-// a score too long for the plate is shown smaller, its foot where it was.
-constexpr TPoint ScoreHeadingPos{6, -1}, ScorePos{6, 15};
-constexpr int ScoreRight = 104;
-TFont ScoreFont() { return MakeFont("Times New Roman", 32, false, clWhite); }
 
 }  // namespace
 
@@ -88,7 +81,7 @@ void TMainForm::BuildMenu() {
   DemoItem->OnClick = On(&TMainForm::DemoItemClick);
   ReplayItem = AddMenuItem(this, Game1, "ReplayItem", _("&Replay"));
   ReplayItem->OnClick = On(&TMainForm::ReplayItemClick);
-  BuildReplayItems();
+  FReplayMenu = std::make_unique<TReplayMenu>(*this, Game1);
   N3 = AddMenuItem(this, Game1, "N3", "-");
   ShowTopscoresItem = AddMenuItem(this, Game1, "ShowTopscoresItem", _("&Show Topscores"));
   ShowTopscoresItem->OnClick = On(&TMainForm::TopScoreImageClick);
@@ -132,10 +125,7 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::BuildComponents() {
-  ScoreList = std::make_unique<TScoreList>();
-  ScoreList->MaxScores = 10;
-  ScoreList->MaxPlayerNameLength = 8;
-  ScoreList->OnNoFile = [this](TObject* Sender) { ScoreListNoFile(Sender); };
+  ScoreList = MakeTopScoreList();
 
   BuildMenu();
 
@@ -145,10 +135,9 @@ void TMainForm::BuildComponents() {
   TintleTimer->SetInterval(75);
   TintleTimer->SetOnTimer([this](TObject* Sender) { TintleTimerTimer(Sender); });
 
-  KeyRepeatTimer = new TTimer(this);
-  KeyRepeatTimer->Name = "KeyRepeatTimer";
-  KeyRepeatTimer->SetEnabled(false);
-  KeyRepeatTimer->SetOnTimer([this](TObject* Sender) { KeyRepeatTimerTimer(Sender); });
+  FKeyRepeat = std::make_unique<TKeyRepeatDriver>(this, [this](uint16_t Key) {
+    Carry(RouteKey(Key, ScreenState(), PlayerSettings().Keys), Key);
+  });
 
   FramePanel_ = Place<TGfxPanel>(this, this, "FramePanel", 0, 24, 192, 416);
   TGfxPanel* P = FramePanel_;
@@ -170,22 +159,7 @@ void TMainForm::BuildComponents() {
   PaintBox3->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { PaintBox3MouseMove(S, Sh, X, Y); };
   for (TPaintBox* Box : {PaintBox1, PaintBox2, PaintBox3}) Box->Hide();
 
-  LevelMark = Place<TSImage>(this, P, "LevelMark", 24, 49, 24, 24);
-  LoadPictureAndMask(LevelMark, "LevelMark", true);
-  LevelMark->Hide();
-
-  ScoreLabelText = PlaceLabel(this, P, "ScoreLabelText", ScoreHeadingPos.X, ScoreHeadingPos.Y, C_("score display", "Score"), MakeFont("Times New Roman", 24, false, clTeal));
-  ScoreLabel = PlaceLabel(this, P, "ScoreLabel", ScorePos.X, ScorePos.Y, "", ScoreFont());
-  ScoreLabel->Hide();
-
-  TLabel** LevelLabels[] = {&Level0Label, &Level1Label, &Level2Label, &Level3Label, &Level4Label};
-  for (int I = 0; I < 5; ++I) {
-    TLabel* L = PlaceLabel(this, P, "Level" + std::to_string(I) + "Label", 29 + 30 * I, 48, std::to_string(I + 1),
-                           MakeFont("Courier New", 24, true, clBlack));
-    L->Tag = I;
-    L->OnClick = [this](TObject* Sender) { LevelClick(Sender); };
-    *LevelLabels[I] = L;
-  }
+  Plate = std::make_unique<TScorePlate>(this, P, [this](int Level) { LevelClick(Level); });
 
   StartImage = Place<TSImage>(this, P, "StartImage", 46, 154, 102, 37);
   TopScoreImage = Place<TSImage>(this, P, "TopScoreImage", 46, 192, 102, 30);
@@ -203,8 +177,7 @@ void TMainForm::BuildComponents() {
   TopScoreImage->OnClick = [this](TObject* Sender) { TopScoreImageClick(Sender); };
   CreditsImage->OnClick = [this](TObject* Sender) { CreditsImageClick(Sender); };
 
-  PlusLabel = PlaceLabel(this, P, "PlusLabel", 172, 42, "+", MakeFont("Arial", 32, true, clRed));
-  PlusLabel->Hide();
+  Plate->PlacePlus(this, P);
 
   NextBrickImage_ = Place<TSImage>(this, P, "NextBrickImage", 112, 0, 64, 64);
   NextBrickImage_->SetTransparent(true);
@@ -228,32 +201,10 @@ void TMainForm::BuildComponents() {
   SaveDemoDataButton->Enabled = false;
   SaveDemoDataButton->Hide();
 
-  // The templates wait in the top corner, above the area where sparkles appear.
-  struct {
-    TSprite** Sprite;
-    const char* Name;
-    int Left;
-  } Tinsels[] = {{&BlueTinselSprite, "BlueTinselSprite", 150},
-                 {&RedTinselSprite, "RedTinselSprite", 160},
-                 {&PurpleTinselSprite, "PurpleTinselSprite", 170}};
-  for (auto& T : Tinsels) {
-    TSprite* S = Place<TSprite>(this, P, T.Name, T.Left, 66, 5, 5);
-    LoadPictureAndMask(S, T.Name, true);
-    S->Animation().SetFrameCount(5);
-    S->Tag = SparkleTag;
-    S->Hide();
-    *T.Sprite = S;
-  }
-  for (TSprite* S : {BlueTinselSprite, RedTinselSprite, PurpleTinselSprite}) S->OnAnimFinished = TMenuSparkles::Finished;
-  FSparkles = std::make_unique<TMenuSparkles>(this, P, std::array{BlueTinselSprite, RedTinselSprite, PurpleTinselSprite});
+  FSparkles = std::make_unique<TMenuSparkles>(this, P);
 
   INetLabel = PlaceHelpLink(this, P, "INetLabel", 390, _("Visit: ") + std::string(HomePageUrl), HomePageUrl);
   EMailLabel = PlaceHelpLink(this, P, "EMailLabel", 402, _("E-mail: support@kubelio.example.org"), SupportMailUrl);
-}
-
-std::string TMainForm::ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder) {
-  if (!ScoreListPath.empty()) return RemoveTrailingBackslash(ScoreListPath) + "/Kubelio";
-  return Folder + "Kubelio";
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -266,14 +217,7 @@ void TMainForm::FormCreate(TObject*) {
   FramePanel_->Picture().Changed();
   for (TSImage* Image : {StartImage, TopScoreImage, CreditsImage}) Image->SetCursor(crVlHand);
   RefreshCursor();
-  // The top scores go where the program writes its files, or stay in a list beside the
-  // program that the player may write (see support/PathUtils.h), unless the settings
-  // name a folder of their own. A player's own list starts from one beside the program.
-  const TSharedFileLocation Scores = SharedFileLocation("Kubelio.DAT");
-  ScoreList->FilePath = ScoreFilePath(PlayerSettings().ScoreListPath, Scores.Folder);
-  const bool PlayersOwn = PlayerSettings().ScoreListPath.empty() && Scores.InUserFolder;
-  ScoreList->MakeFolder = PlayersOwn;
-  ScoreList->StartFrom = PlayersOwn ? Scores.StartFrom : "";
+  PlaceTopScoreFile(*ScoreList, PlayerSettings().ScoreListPath);
   AllGamesStats.FollowScoreList(ScoreList.get());
   SetClientSize(FramePanel_->Width(), FramePanel_->Height());
   EnableSkip();
@@ -310,21 +254,6 @@ void TMainForm::FramePanelShow(TObject*) {
 
 void TMainForm::FramePanelClick(TObject*) { RequestSkip(); }
 
-void TMainForm::ShowLevel(int Level) {
-  LevelMark->SetLeft(24 + 30 * Level);
-  LevelMark->SetVisible(Level < 5);
-  PlusLabel->SetVisible(!LevelMark->Visible());
-}
-
-void TMainForm::ShowScore(int Score) {
-  const std::string Digits = std::to_string(Score);
-  const TFittedText Fitted = FitTextKeepingFoot(ScoreFont(), Digits, ScoreRight - ScorePos.X);
-  ScoreLabel->SetFont(Fitted.Font);
-  ScoreLabel->SetTop(ScorePos.Y + Fitted.Down);
-  ScoreLabel->SetCaption(Digits);
-  ScoreLabel->Show();
-}
-
 bool TMainForm::DisableLevelIncrease() { return DisablelevelincreaseMenuItem->Checked(); }
 
 void TMainForm::FramePanelPerform(TObject*) {
@@ -334,5 +263,3 @@ void TMainForm::FramePanelPerform(TObject*) {
 void TMainForm::TintleTimerTimer(TObject*) {
   if (!FRuns || !FRuns->InProgress()) FSparkles->Make();
 }
-
-void TMainForm::ScoreListNoFile(TObject*) { AddDefaultScores(*ScoreList); }

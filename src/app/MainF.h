@@ -5,15 +5,20 @@
 // the text screens are lent into it. It owns the main menu, the top-score list, the
 // sparkles and the screen shake. What its menu items and start entries ask for, the run
 // controller runs; what a key or a controller's button does, the input router says
-// (MainFKeys.cpp carries it out).
+// (MainFKeys.cpp carries it out). The score plate, the replay files' items, the game's
+// own key repeat and the top-score file are rooms of their own (ScorePlate.h,
+// ReplayMenu.h, KeyRepeatDriver.h, TopScoreFile.h).
 #include <memory>
 #include <string>
 
 #include "app/InputOptions.h"
 #include "app/InputRouter.h"
 #include "app/JoinForms.h"
+#include "app/KeyRepeatDriver.h"
 #include "app/MenuSparkles.h"
+#include "app/ReplayMenu.h"
 #include "app/RunController.h"
+#include "app/ScorePlate.h"
 #include "app/ScreenShake.h"
 #include "app/TypedCodes.h"
 #include "game/ShellLink.h"
@@ -40,8 +45,6 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   TMenuItem* NewGameItem = nullptr;
   TMenuItem* DemoItem = nullptr;
   TMenuItem* ReplayItem = nullptr;
-  TMenuItem* OpenReplayItem = nullptr;
-  TMenuItem* SaveReplayItem = nullptr;
   TMenuItem* N3 = nullptr;
   TMenuItem* ShowTopscoresItem = nullptr;
   TMenuItem* StatisticsItem = nullptr;
@@ -62,31 +65,19 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   TMenuItem* WWW1 = nullptr;
   TMenuItem* Emailtovorlap1 = nullptr;
   TTimer* TintleTimer = nullptr;
-  // Presses held move keys again while the game's own key repeat is on.
-  TTimer* KeyRepeatTimer = nullptr;
   TGfxPanel* FramePanel_ = nullptr;
   TPaintBox* PaintBox1 = nullptr;
   TPaintBox* PaintBox2 = nullptr;
   TPaintBox* PaintBox3 = nullptr;
-  TSImage* LevelMark = nullptr;
-  TLabel* ScoreLabelText = nullptr;
-  TLabel* ScoreLabel = nullptr;
-  TLabel* Level0Label = nullptr;
-  TLabel* Level1Label = nullptr;
-  TLabel* Level2Label = nullptr;
-  TLabel* Level3Label = nullptr;
-  TLabel* Level4Label = nullptr;
+  // The score, its heading, the level labels, their mark and the "+".
+  std::unique_ptr<TScorePlate> Plate;
   TSImage* StartImage = nullptr;
   TSImage* TopScoreImage = nullptr;
   TSImage* CreditsImage = nullptr;
-  TLabel* PlusLabel = nullptr;
   TSImage* NextBrickImage_ = nullptr;
   TSprite* RowsSprite_ = nullptr;
   TSprite* TimeSprite_ = nullptr;
   TSpeedButton* SaveDemoDataButton = nullptr;
-  TSprite* BlueTinselSprite = nullptr;
-  TSprite* RedTinselSprite = nullptr;
-  TSprite* PurpleTinselSprite = nullptr;
   // The Help menu's links (hidden labels that open their address when clicked).
   TUrlLabel* INetLabel = nullptr;
   TUrlLabel* EMailLabel = nullptr;
@@ -97,14 +88,18 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   const TMainParts& Parts() const { return FParts; }
   TRunController& Runs() { return *FRuns; }
   bool Joined() const { return FRuns != nullptr; }
+  // The Game menu's replay items and the replay files handed to the game.
+  TReplayMenu& ReplayMenu() { return *FReplayMenu; }
+  // The game's own key repeat (its timer runs while a held key repeats).
+  const TKeyRepeatDriver& KeyRepeat() const { return *FKeyRepeat; }
 
   // ---- IShell: what the game asks of the main window ---------------------------------
   TGfxPanel* FramePanel() override { return FramePanel_; }
   TSImage* NextBrickImage() override { return NextBrickImage_; }
   TSprite* RowsSprite() override { return RowsSprite_; }
   TSprite* TimeSprite() override { return TimeSprite_; }
-  void ShowLevel(int Level) override;
-  void ShowScore(int Score) override;
+  void ShowLevel(int Level) override { Plate->ShowLevel(Level); }
+  void ShowScore(int Score) override { Plate->ShowScore(Score); }
   bool DisableLevelIncrease() override;
   void Shake(int Kind) override { FShake.Request(Kind); }
   void ShowTimeRoundText() override;
@@ -126,11 +121,6 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   // The start-menu entry that is highlighted: 0 Start, 1 Top scores, 2 Credits, -1 none.
   int Highlighted() const;
   void Highlight(int Entry);
-  // Gives ScoreList the ten default entries.
-  void ScoreListNoFile(TObject* Sender);
-  // Where the top-score file lies, without its extension: in the folder ScoreListPath
-  // names, else in Folder (the folder the program writes its files to).
-  static std::string ScoreFilePath(const std::string& ScoreListPath, const std::string& Folder);
   const TTypedCodes& TypedCodes() const { return FTypedCodes; }
   const TScreenShake& ScreenShake() const { return FShake; }
 
@@ -144,7 +134,6 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void FormKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
   // The keys held will not be heard let go (see TForm::OnKeysLost).
   void FormKeysLost(TObject* Sender);
-  void KeyRepeatTimerTimer(TObject* Sender);
   // A button of a game controller.
   void FormPadButton(TObject* Sender, TPadButton Button);
   // The window lost the keyboard focus or was minimised (Active false), or came back.
@@ -159,7 +148,8 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void StartImageClick(TObject* Sender);
   void TopScoreImageClick(TObject* Sender);
   void CreditsImageClick(TObject* Sender);
-  void LevelClick(TObject* Sender);
+  // A level label was clicked: the level chosen for the next game.
+  void LevelClick(int Level);
   void TintleTimerTimer(TObject* Sender);
   void NewGameItemClick(TObject* Sender);
   void DemoItemClick(TObject* Sender);
@@ -175,24 +165,9 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void WWW1Click(TObject* Sender);
   void Emailtovorlap1Click(TObject* Sender);
   void SaveDemoDataButtonClick(TObject* Sender);
-  // Game menu: a replay file to watch; the game picked on the top-score table (the
-  // last game when the table is not up or no entry is picked) saved as a replay file.
-  void OpenReplayItemClick(TObject* Sender);
-  void SaveReplayItemClick(TObject* Sender);
-  // Saves the game kept with the top-score entry at Row (the last game with -1) as a
-  // replay file where the player chooses.
-  void SaveReplayOf(int Row);
-  // Plays the replay file at Path (the command line, the desktop), in place of a
-  // recording or a screen on show; the player's own game is never ended for it.
-  void OpenReplayFile(const std::string& Path);
-  // The same once the main window shows and the message that asks has been handled.
-  void OpenReplayFileSoon(const std::string& Path);
 
  private:
   void BuildMenu();
-  // The replay files' items of the Game menu (MainFReplays.cpp).
-  void BuildReplayItems();
-  void UpdateReplayItems();
   void BuildComponents();
   void SetGameTypeItem(TMenuItem* Item, int Type);
   void RequestRun(TRunRequest What, bool Restart = false);
@@ -203,17 +178,14 @@ class TMainForm : public TVorlapMMForm, public IShell, public IRunView {
   void TogglePause();
   // Escape asks before the player's game ends (when the player wants to be asked).
   void AskAbortGame();
-  // The key repeat takes the timing of the input options (they may have changed).
-  void FollowKeyRepeat();
-  // Times the key repeat timer for the next repeat due, or stops it.
-  void ScheduleKeyRepeat();
   void ActivateHighlighted();
 
   TMainParts FParts;
   std::unique_ptr<TRunController> FRuns;
   TTypedCodes FTypedCodes;
   TScreenShake FShake;
-  TKeyRepeat FKeyRepeat;
+  std::unique_ptr<TKeyRepeatDriver> FKeyRepeat;
+  std::unique_ptr<TReplayMenu> FReplayMenu;
   std::unique_ptr<TMenuSparkles> FSparkles;
 };
 

@@ -1,20 +1,16 @@
 // The main window's keys, game controllers and focus: the screen's state goes to the
 // input router, and what it answers is carried out here; and the start-menu highlight.
-#include <algorithm>
-
+#include "app/GamePause.h"
 #include "app/PlayerSettings.h"
 #include "app/MainF.h"
 #include "app/PlaybackView.h"
 #include "app/TextScreenForm.h"
 #include "game/BoardForm.h"
 #include "game/GameController.h"
-#include "game/GameState.h"
-#include "game/KubelioPlayer.h"
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "gfx/MaskedImage.h"
 #include "gfx/Wiper.h"
-#include "support/Host.h"
 #include "support/SkipAndEscape.h"
 
 TScreenState TMainForm::ScreenState() const {
@@ -32,49 +28,15 @@ TScreenState TMainForm::ScreenState() const {
   return S;
 }
 
-namespace {
-
-// The keys that repeat while held with the game's own repeat: the sideways moves. A
-// held turn, drop or pause acts once.
-bool RepeatsWhenHeld(uint16_t Key) {
-  const std::optional<TBoardAction> Action = PlayerSettings().Keys.ActionFor(Key);
-  return Action == TBoardAction::MoveLeft || Action == TBoardAction::MoveRight;
-}
-
-}  // namespace
-
 void TMainForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
-  FollowKeyRepeat();
-  if (!FKeyRepeat.Press(Key, RepeatsWhenHeld(Key), host::Host().GetTickCount())) return;
+  if (!FKeyRepeat->Press(Key)) return;
   Carry(RouteKey(Key, ScreenState(), PlayerSettings().Keys), Key);
-  ScheduleKeyRepeat();
+  FKeyRepeat->Schedule();
 }
 
-void TMainForm::FormKeyUp(TObject*, uint16_t& Key, TShiftState) {
-  FKeyRepeat.Release(Key);
-  ScheduleKeyRepeat();
-}
+void TMainForm::FormKeyUp(TObject*, uint16_t& Key, TShiftState) { FKeyRepeat->Release(Key); }
 
-void TMainForm::FormKeysLost(TObject*) {
-  FKeyRepeat.ReleaseAll();
-  ScheduleKeyRepeat();
-}
-
-void TMainForm::KeyRepeatTimerTimer(TObject*) {
-  for (uint16_t Key : FKeyRepeat.Due(host::Host().GetTickCount())) Carry(RouteKey(Key, ScreenState(), PlayerSettings().Keys), Key);
-  ScheduleKeyRepeat();
-}
-
-void TMainForm::FollowKeyRepeat() {
-  FKeyRepeat.SetTiming(PlayerSettings().Input.OwnRepeat, static_cast<uint32_t>(PlayerSettings().Input.RepeatDelay),
-                       static_cast<uint32_t>(PlayerSettings().Input.RepeatInterval));
-}
-
-void TMainForm::ScheduleKeyRepeat() {
-  const std::optional<uint32_t> Wait = FKeyRepeat.UntilNext(host::Host().GetTickCount());
-  if (Wait) KeyRepeatTimer->SetInterval(std::max<uint32_t>(*Wait, 1));
-  KeyRepeatTimer->SetEnabled(Wait.has_value());
-}
+void TMainForm::FormKeysLost(TObject*) { FKeyRepeat->ReleaseAll(); }
 
 void TMainForm::FormPadButton(TObject*, TPadButton Button) { Carry(RoutePadButton(Button, ScreenState()), 0); }
 
@@ -122,32 +84,10 @@ void TMainForm::Carry(const TInputAction& Action, uint16_t Key) {
 }
 
 void TMainForm::TogglePause() {
-  if (!FParts.Board) return;
-  TGfxPanel* Panel = FParts.Board->GamePanel;
-  const bool Pausing = Panel->FramesPerSec() != 0;
-  // Moves typed a moment before the pause and not yet shown are not carried out when it
-  // ends: the player comes back to the brick as it was left.
-  if (Pausing) FParts.Board->Model().DropQueuedMoves();
-  Panel->SetFramesPerSec(Pausing ? 0 : GameFrameRate);
-  FParts.Board->ShowPaused(Pausing);
+  if (FParts.Board) ToggleGamePause(*FParts.Board);
 }
 
-void TMainForm::AskAbortGame() {
-  TGameForm* Board = FParts.Board;
-  TGfxPanel* Panel = Board->GamePanel;
-  const bool WasRunning = Panel->FramesPerSec() != 0;
-  if (WasRunning) TogglePause();
-  const int Score = FParts.Rules->Player().Score;
-  const std::string Question = AbortQuestion(Score, TopScorePosition(*ScoreList, Score));
-  const host::TMsgResult Answer =
-      host::Host().MessageBox(host::Host().ApplicationTitle(), Question, host::TMsgButtons::YesNo, host::TMsgIcon::Question);
-  // The game may have been ended while the question was open (the window closed).
-  if (!FRuns->InProgress() || !FParts.Rules->TheGame->Playing()) return;
-  if (Answer == host::TMsgResult::Yes)
-    Board->AbortGame();
-  else if (WasRunning && Panel->FramesPerSec() == 0)
-    TogglePause();
-}
+void TMainForm::AskAbortGame() { ::AskAbortGame(*FParts.Board, *FParts.Rules, *ScoreList, *FRuns); }
 
 int TMainForm::Highlighted() const {
   if (StartImage->Visible()) return 0;

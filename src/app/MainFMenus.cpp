@@ -27,7 +27,7 @@ void TMainForm::UpdateMenus() {
   StatisticsItem->SetEnabled(Idle && Screens);
   DemoItem->SetEnabled(Idle && Recorder);
   ReplayItem->SetEnabled(Idle && Recorder && FRuns->CanReplay());
-  UpdateReplayItems();
+  if (FReplayMenu) FReplayMenu->Update();
   WWW1->SetEnabled(true);
   Emailtovorlap1->SetEnabled(true);
   KubelioontheWWW1->SetEnabled(true);
@@ -61,12 +61,10 @@ bool TMainForm::BoardVisible() const { return FParts.Board && FParts.Board->Game
 
 bool TMainForm::TextScreenVisible() const { return FParts.Screens && FParts.Screens->ScreenShown(); }
 
-void TMainForm::LevelClick(TObject* Sender) {
+void TMainForm::LevelClick(int Level) {
   if (BoardVisible() || !FParts.Rules) return;
-  auto* Label = dynamic_cast<TComponent*>(Sender);
-  if (!Label) return;
-  ShowLevel(Label->Tag);
-  FParts.Rules->SelectLevel(Label->Tag);
+  ShowLevel(Level);
+  FParts.Rules->SelectLevel(Level);
 }
 
 void TMainForm::Exit1Click(TObject*) { Close(); }

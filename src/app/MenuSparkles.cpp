@@ -1,7 +1,9 @@
 #include "app/MenuSparkles.h"
 
 #include "gfx/GfxPanel.h"
+#include "gfx/MaskedImage.h"
 #include "gfx/Sprite.h"
+#include "platform/FormBuilder.h"
 #include "support/RandomGen.h"
 #include "support/RectUtils.h"
 
@@ -12,6 +14,25 @@ namespace {
 constexpr int MaxPlacementTries = 100;
 
 }  // namespace
+
+std::array<TSprite*, 3> TMenuSparkles::PlaceTemplates(TComponent* Owner, TGfxPanel* Panel) {
+  // The templates wait in the top corner, above the area where sparkles appear.
+  struct {
+    const char* Name;
+    int Left;
+  } Tinsels[] = {{"BlueTinselSprite", 150}, {"RedTinselSprite", 160}, {"PurpleTinselSprite", 170}};
+  std::array<TSprite*, 3> Templates{};
+  for (size_t I = 0; I < Templates.size(); ++I) {
+    TSprite* S = Place<TSprite>(Owner, Panel, Tinsels[I].Name, Tinsels[I].Left, 66, 5, 5);
+    LoadPictureAndMask(S, Tinsels[I].Name, true);
+    S->Animation().SetFrameCount(5);
+    S->Tag = SparkleTag;
+    S->Hide();
+    S->OnAnimFinished = Finished;
+    Templates[I] = S;
+  }
+  return Templates;
+}
 
 void TMenuSparkles::Make() {
   auto* Sparkle = new TSprite(FOwner);

@@ -17,6 +17,8 @@ class TMenuSparkles {
   // Sparkles are owned by Owner and shown on Panel; Templates give their pictures.
   TMenuSparkles(TComponent* Owner, TGfxPanel* Panel, const std::array<TSprite*, 3>& Templates)
       : FOwner(Owner), FPanel(Panel), FTemplates(Templates) {}
+  // The same with the blue, red and purple templates placed on Panel, out of sight.
+  TMenuSparkles(TComponent* Owner, TGfxPanel* Panel) : TMenuSparkles(Owner, Panel, PlaceTemplates(Owner, Panel)) {}
   // One new sparkle at a free spot (none when the panel is too crowded).
   void Make();
   // No control tagged SparkleTag on the panel meets (or touches) the square.
@@ -25,6 +27,8 @@ class TMenuSparkles {
   static void Finished(TObject* Sender);
 
  private:
+  static std::array<TSprite*, 3> PlaceTemplates(TComponent* Owner, TGfxPanel* Panel);
+
   TComponent* FOwner;
   TGfxPanel* FPanel;
   std::array<TSprite*, 3> FTemplates;

@@ -84,7 +84,7 @@ int RunProgram(const TProgramOptions& Options) {
   // A replay file of the command line plays once the main window shows (the desktop
   // hands over more while the game runs: see JoinForms).
   TOnExit NoMoreFiles([] { Backend().SetOpenFileHandler(nullptr); });
-  if (!Options.ReplayFile.empty()) Main->OpenReplayFileSoon(Options.ReplayFile);
+  if (!Options.ReplayFile.empty()) Main->ReplayMenu().OpenReplayFileSoon(Options.ReplayFile);
   // 8. No wipe may still be running when the splash goes.
   WaitForWipes();
   // 9. The splash stays until it is dismissed (a click, a key or its time-out) or the

@@ -396,7 +396,7 @@ TEST_F(DemoTest, ReplayPlaysTheLastGameAgainWithoutSoundAndRestoresTheSettings) 
   EXPECT_EQ(Rules->Level(), 1);
   EXPECT_EQ(Rules->GameType(), gtClean);
   // The level mark shows the player's level again.
-  EXPECT_EQ(Main->LevelMark->Left(), 24 + 30 * 1);
+  EXPECT_EQ(Main->Plate->LevelMark->Left(), 24 + 30 * 1);
 
   // And once more: a replay is not consumed.
   Choose("Game/Replay");

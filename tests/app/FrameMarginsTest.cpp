@@ -128,8 +128,8 @@ TEST_F(FrameMarginsTest, TheScoreItsHeadingAndTheLevelDigitsKeepClearOfTheirBoxe
   for (const char* Language : {"en", "de", "fr", "es"}) {
     TInLanguage Speaking(Language);
     // The heading is made with the window: a fresh one in each language.
-    Main->ScoreLabelText->SetCaption(C_("score display", "Score"));
-    const TInkBox Heading = InkOf(Main->ScoreLabelText);
+    Main->Plate->ScoreLabelText->SetCaption(C_("score display", "Score"));
+    const TInkBox Heading = InkOf(Main->Plate->ScoreLabelText);
     ASSERT_TRUE(Heading.Found) << Language;
     EXPECT_GE(Clearance(Heading, ScorePlate), 2) << Language << ": the heading, " << Describe(Heading);
   }
@@ -137,14 +137,14 @@ TEST_F(FrameMarginsTest, TheScoreItsHeadingAndTheLevelDigitsKeepClearOfTheirBoxe
   // score file can hold.
   for (const int Score : {0, 7, 88888, 999999, 2147483647}) {
     Main->ShowScore(Score);
-    const TInkBox Digits = InkOf(Main->ScoreLabel);
+    const TInkBox Digits = InkOf(Main->Plate->ScoreLabel);
     ASSERT_TRUE(Digits.Found) << Score;
     EXPECT_GE(Clearance(Digits, ScorePlate), 2) << Score << ": " << Describe(Digits);
-    const TInkBox Heading = InkOf(Main->ScoreLabelText);
+    const TInkBox Heading = InkOf(Main->Plate->ScoreLabelText);
     EXPECT_LE(Heading.Bottom, Digits.Top) << Score << ": the digits run into the heading";
   }
-  TLabel* const Levels[] = {Main->Level0Label, Main->Level1Label, Main->Level2Label, Main->Level3Label,
-                            Main->Level4Label};
+  const TScorePlate& Plate = *Main->Plate;
+  TLabel* const Levels[] = {Plate.Level0Label, Plate.Level1Label, Plate.Level2Label, Plate.Level3Label, Plate.Level4Label};
   for (int Level = 0; Level < 5; ++Level) {
     const TInkBox Digit = InkOf(Levels[Level]);
     ASSERT_TRUE(Digit.Found) << Level;

@@ -59,7 +59,7 @@ TEST_F(InputBehaviourTest, HeldMovesRepeatAtTheGamesOwnPaceUntilLetGoOrTheKeysAr
   At(5220, [] { MainForm->HandleKeysLost(); });
   Expect(5600, [] {
     EXPECT_EQ(QueuedLefts(), 11);
-    EXPECT_FALSE(MainForm->KeyRepeatTimer->Enabled());
+    EXPECT_FALSE(MainForm->KeyRepeat().Timer().Enabled());
   });
   // The options dialog opens at 6220 (pressed at 6000 and 6200), the window goes to
   // full screen at 7220 (pressed at 7000 and 7200).

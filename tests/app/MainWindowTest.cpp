@@ -136,29 +136,29 @@ TEST_F(MainWindowTest, TheMenuAsDesigned) {
 }
 
 TEST_F(MainWindowTest, LevelLabelsChooseTheLevelOnlyBetweenGames) {
-  At(2000, [&] { ClickOn(MainForm->Level2Label); });
+  At(2000, [&] { ClickOn(MainForm->Plate->Level2Label); });
   At(2100, [] {
     EXPECT_EQ(GameLogicForm->Level(), 2);
-    EXPECT_EQ(MainForm->LevelMark->Left(), 84);
-    EXPECT_TRUE(MainForm->LevelMark->Visible());
+    EXPECT_EQ(MainForm->Plate->LevelMark->Left(), 84);
+    EXPECT_TRUE(MainForm->Plate->LevelMark->Visible());
     MainForm->ShowLevel(5);
-    EXPECT_FALSE(MainForm->LevelMark->Visible());
-    EXPECT_TRUE(MainForm->PlusLabel->Visible());
+    EXPECT_FALSE(MainForm->Plate->LevelMark->Visible());
+    EXPECT_TRUE(MainForm->Plate->PlusLabel->Visible());
     MainForm->ShowLevel(4);
-    EXPECT_EQ(MainForm->LevelMark->Left(), 144);
-    EXPECT_TRUE(MainForm->LevelMark->Visible());
-    EXPECT_FALSE(MainForm->PlusLabel->Visible());
+    EXPECT_EQ(MainForm->Plate->LevelMark->Left(), 144);
+    EXPECT_TRUE(MainForm->Plate->LevelMark->Visible());
+    EXPECT_FALSE(MainForm->Plate->PlusLabel->Visible());
     MainForm->ShowLevel(2);
   });
   KeyAt(2200, VK_RETURN);
   At(3500, [&] {
     EXPECT_TRUE(MainForm->BoardVisible());
     EXPECT_EQ(GameLogicForm->Model().StartLevel(), 2);
-    ClickOn(MainForm->Level0Label);
+    ClickOn(MainForm->Plate->Level0Label);
   });
   At(3600, [] {
     EXPECT_EQ(GameLogicForm->Level(), 2);
-    EXPECT_EQ(MainForm->LevelMark->Left(), 84);
+    EXPECT_EQ(MainForm->Plate->LevelMark->Left(), 84);
   });
   KeyAt(3700, VK_ESCAPE);
   CloseAt(5000);

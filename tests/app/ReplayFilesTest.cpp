@@ -233,7 +233,7 @@ TEST_F(ReplayFilesTest, ABrokenFileIsToldAndTouchesNothing) {
     if (!C.Bytes.empty()) WriteFileBytes(File, C.Bytes);
     Headless().ClearMessageBoxes();
     bool Played = false;
-    WatchUntilEnd([&] { Main->OpenReplayFile(File); }, [&] { Played = Played || GameLogicForm->TheGame->Replaying(); }, false);
+    WatchUntilEnd([&] { Main->ReplayMenu().OpenReplayFile(File); }, [&] { Played = Played || GameLogicForm->TheGame->Replaying(); }, false);
     EXPECT_FALSE(Played) << C.What;
     ASSERT_EQ(Headless().MessageBoxes().size(), 1u) << C.What;
     const std::string& Text = Headless().MessageBoxes()[0].Text;
@@ -297,7 +297,7 @@ TEST_F(ReplayFilesTest, AKeptGameIsSavedFromTheTableWithItsEntry) {
     const TReplayFile Entry = DecodeReplayFile(ReadFileBytes(File));
     EXPECT_EQ(Entry.Score, Score) << Name;
     EXPECT_EQ(Entry.Name, "BEA") << Name;
-    WatchUntilEnd([&] { Main->OpenReplayFile(File); });
+    WatchUntilEnd([&] { Main->ReplayMenu().OpenReplayFile(File); });
     ASSERT_EQ(Watched.size(), 1u) << Name;
     EXPECT_EQ(Watched[0].first, Score) << Name;
     EXPECT_EQ(Watched[0].second, Field) << Name;

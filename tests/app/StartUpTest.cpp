@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/OptionsF.h"
 #include "app/TextScreenForm.h"
+#include "app/TopScoreFile.h"
 #include "game/BoardForm.h"
 #include "game/DemoRecorder.h"
 #include "game/GameState.h"
@@ -52,13 +53,13 @@ TEST_F(StartUpTest, WindowsComeInOrderAndTheMenuShowsAfterTheWipe) {
     EXPECT_EQ(MainForm->Highlighted(), 0);
     EXPECT_TRUE(MainForm->PaintBox1->Visible());
     EXPECT_TRUE(MainForm->PaintBox3->Visible());
-    EXPECT_TRUE(MainForm->LevelMark->Visible());
-    EXPECT_EQ(MainForm->LevelMark->Left(), 24);
-    EXPECT_FALSE(MainForm->PlusLabel->Visible());
+    EXPECT_TRUE(MainForm->Plate->LevelMark->Visible());
+    EXPECT_EQ(MainForm->Plate->LevelMark->Left(), 24);
+    EXPECT_FALSE(MainForm->Plate->PlusLabel->Visible());
     EXPECT_TRUE(MainForm->TintleTimer->Enabled());
     EXPECT_EQ(GameForm->GamePanel->Cursor(), 2);
     EXPECT_EQ(MainForm->StartImage->Cursor(), 4);
-    EXPECT_FALSE(MainForm->ScoreLabel->Visible());
+    EXPECT_FALSE(MainForm->Plate->ScoreLabel->Visible());
     EXPECT_EQ(MainForm->ScoreList->FilePath, ProgramFolder + "Kubelio");
     EXPECT_TRUE(MainForm->SpeedItem->Checked());
     int Sparkles = 0;
@@ -75,9 +76,9 @@ TEST_F(StartUpTest, WindowsComeInOrderAndTheMenuShowsAfterTheWipe) {
 }
 
 TEST_F(StartUpTest, TheScoreFileFollowsTheSetting) {
-  EXPECT_EQ(TMainForm::ScoreFilePath("", "/opt/kubelio/"), "/opt/kubelio/Kubelio");
-  EXPECT_EQ(TMainForm::ScoreFilePath("/srv/scores/", "/opt/kubelio/"), "/srv/scores/Kubelio");
-  EXPECT_EQ(TMainForm::ScoreFilePath("/srv/scores", "/opt/kubelio/"), "/srv/scores/Kubelio");
+  EXPECT_EQ(ScoreFilePath("", "/opt/kubelio/"), "/opt/kubelio/Kubelio");
+  EXPECT_EQ(ScoreFilePath("/srv/scores/", "/opt/kubelio/"), "/srv/scores/Kubelio");
+  EXPECT_EQ(ScoreFilePath("/srv/scores", "/opt/kubelio/"), "/srv/scores/Kubelio");
 
   WriteSettingsFile("[Div]\nScoreListPath=/srv/scores/\n");
   std::string Seen;
