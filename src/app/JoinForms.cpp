@@ -131,14 +131,12 @@ bool TRecorderRuns::SaveReplay(int Row) {
   if (File.empty()) return false;
   try {
     Replay.KeptGame = TDemoForm::ReadRecordingFile(File);
-    if (Replay.KeptGame.size() < TDemoForm::KeptHeaderSize)
-      throw EReadError(FillIn(_("The recorded game in %1 is damaged."), {File}));
+    // Only a game that can be watched is shared, and its own header says its type.
+    Replay.GameType = TDemoForm::ReadKeptGameOf(Replay.KeptGame, File).GameType;
   } catch (const Exception& E) {
     TellNotWatchable(E);
     return false;
   }
-  // The kept game's own header says its type.
-  Replay.GameType = static_cast<uint8_t>(Replay.KeptGame[10]);
   return SaveReplayAs(Replay);
 }
 

@@ -1,12 +1,10 @@
 #include "app/ScoreTableView.h"
 
-#include <cstring>
 #include <fstream>
 
 #include "app/KeptGames.h"
-#include "game/DemoRecorder.h"
 #include "game/GameRules.h"
-#include "support/LittleEndian.h"
+#include "game/KeptGameFormat.h"
 #include "support/ScoreList.h"
 #include "support/Translation.h"
 
@@ -30,11 +28,12 @@ std::string TableViewName(int View) {
 
 TKeptGameFacts ReadKeptGameFacts(const std::string& File) {
   // The header alone: a kept game's type and start level lie in its first bytes.
-  unsigned char Header[TDemoForm::KeptHeaderSize];
+  std::string Header(KeptGameHeaderSize, '\0');
   std::ifstream In(File, std::ios::binary);
-  if (!In.read(reinterpret_cast<char*>(Header), sizeof Header)) return {};
-  if (std::memcmp(Header, "KUBELREC", 8) != 0 || ReadLe16(Header + 8) != 1 || Header[10] > gtClean) return {};
-  return {Header[10], Header[11]};
+  if (!In.read(Header.data(), static_cast<std::streamsize>(Header.size()))) return {};
+  TKeptGameHeader Read;
+  if (ReadKeptGameHeader(Header, Read) != TKeptGameFault::None) return {};
+  return {Read.GameType, Read.StartLevel};
 }
 
 namespace {

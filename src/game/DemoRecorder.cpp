@@ -1,6 +1,5 @@
 #include "game/DemoRecorder.h"
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -38,9 +37,6 @@ std::string DemoFileToWrite(const std::string& Name) {
   if (WritesToUserFolder()) MakeFolders(Folder);
   return Folder + Name + ".DAT";
 }
-
-const char KeptMagic[8] = {'K', 'U', 'B', 'E', 'L', 'R', 'E', 'C'};
-constexpr uint16_t KeptVersion = 1;
 
 }  // namespace
 
@@ -303,52 +299,42 @@ bool TDemoForm::SaveLastGameToFile(const std::string& FileName) const {
 
 std::string TDemoForm::KeptGame() const {
   const TSlot& Slot = FLastGameActions;
-  std::ostringstream Stream;
-  Stream.write(KeptMagic, sizeof KeptMagic);
-  uint8_t Version[2];
-  WriteLe16(Version, KeptVersion);
-  Stream.write(reinterpret_cast<const char*>(Version), 2);
-  for (const int Byte : {int{Slot.GameType}, Slot.StartLevel, int{Slot.RotationClockwise}, int{Slot.Speed},
-                         int{Slot.LevelIncreaseDisabled}, 0})
-    Stream.put(static_cast<char>(Byte));
+  TKeptGame Game;
+  static_cast<TKeptGameHeader&>(Game) = Slot;
   // At the end of a game that is still being recorded (its name has just been entered)
   // the game's seed is still in GameSeed only.
-  PutInt32(Stream, static_cast<int32_t>(FRecording ? GameSeed() : Slot.Seed));
-  PutInt32(Stream, static_cast<int32_t>(Slot.Actions.size()));
-  for (const auto& Action : Slot.Actions) {
-    PutInt32(Stream, Action->Brick);
-    Action->SaveToStream(Stream);
-  }
-  return Stream.str();
+  Game.Seed = FRecording ? GameSeed() : Slot.Seed;
+  for (const auto& Action : Slot.Actions)
+    Game.Actions.push_back({Action->Brick, Action->BrickLeft, Action->BrickTop, Action->Command});
+  return WriteKeptGame(Game);
 }
 
 void TDemoForm::LoadWatchedFromFile(const std::string& FileName) { LoadWatched(ReadRecordingFile(FileName), FileName); }
 
+TKeptGame TDemoForm::ReadKeptGameOf(const std::string& Data, const std::string& FileName) {
+  TKeptGame Game;
+  switch (ReadKeptGame(Data, Game)) {
+    case TKeptGameFault::None:
+      break;
+    case TKeptGameFault::OtherVersion:
+      throw EReadError(FillIn(_("The recorded game in %1 was made by another version of Kubelio."), {FileName}));
+    case TKeptGameFault::NotKeptGame:
+    case TKeptGameFault::Damaged:
+      throw EReadError(FillIn(_("The recorded game in %1 is damaged."), {FileName}));
+  }
+  return Game;
+}
+
 void TDemoForm::LoadWatched(const std::string& Data, const std::string& FileName) {
-  const auto* Bytes = reinterpret_cast<const unsigned char*>(Data.data());
-  const auto Damaged = [&FileName] { return EReadError(FillIn(_("The recorded game in %1 is damaged."), {FileName})); };
-  if (Data.size() < KeptHeaderSize || std::memcmp(Bytes, KeptMagic, sizeof KeptMagic) != 0) throw Damaged();
-  if (ReadLe16(Bytes + 8) != KeptVersion)
-    throw EReadError(FillIn(_("The recorded game in %1 was made by another version of Kubelio."), {FileName}));
-  const uint32_t Count = ReadLe32(Bytes + 20);
-  if (Bytes[10] > 2 || Bytes[12] > 1 || Bytes[13] > 2 || Bytes[14] > 1 ||
-      (Data.size() - KeptHeaderSize) / KeptRecordSize != Count || (Data.size() - KeptHeaderSize) % KeptRecordSize != 0)
-    throw Damaged();
+  const TKeptGame Game = ReadKeptGameOf(Data, FileName);
   TSlot Loaded;
-  Loaded.GameType = Bytes[10];
-  Loaded.StartLevel = Bytes[11];
-  Loaded.RotationClockwise = Bytes[12] != 0;
-  Loaded.Speed = Bytes[13];
-  Loaded.LevelIncreaseDisabled = Bytes[14] != 0;
-  Loaded.Seed = ReadLe32(Bytes + 16);
-  std::istringstream Stream(Data.substr(KeptHeaderSize));
-  for (uint32_t I = 0; I < Count; ++I) {
-    unsigned char Brick[4];
-    Stream.read(reinterpret_cast<char*>(Brick), 4);
+  static_cast<TKeptGameHeader&>(Loaded) = Game;
+  for (const TKeptAction& Kept : Game.Actions) {
     auto Action = std::make_unique<TDemoAction>(nullptr);
-    Action->LoadFromStream(Stream);
-    Action->Brick = static_cast<int32_t>(ReadLe32(Brick));
-    if (Action->Brick < 0 || Action->Command > cmdForceKindLast) throw Damaged();
+    Action->Brick = Kept.Brick;
+    Action->BrickLeft = Kept.BrickLeft;
+    Action->BrickTop = Kept.BrickTop;
+    Action->Command = Kept.Command;
     Loaded.Actions.push_back(std::move(Action));
   }
   // Only a whole recording replaces the slot: a refused file leaves everything as it was.

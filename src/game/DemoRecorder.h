@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "game/KeptGameFormat.h"
 #include "game/ShellLink.h"
 #include "platform/Controls.h"
 #include "support/SysUtils.h"
@@ -166,21 +167,7 @@ class TDemoForm : public TForm, public IDemoRecorder {
   void SaveActionsToFile(const std::string& FileName);
 
   // A game kept with a top-score entry, in a layout of its own that says everything a
-  // replay needs (the demo file's layout cannot say which brick an action belongs to,
-  // nor whether level increase was off), little-endian:
-  //   0   8  "KUBELREC"
-  //   8   2  layout version (1)
-  //   10  1  game type        11  1  start level
-  //   12  1  rotation clockwise (0 or 1)
-  //   13  1  speed setting    14  1  level increase switched off (0 or 1)
-  //   15  1  0
-  //   16  4  seed of the game
-  //   20  4  number of actions N
-  //   24 + 13i  4  brick of action i (1 the first, 0 before it), 4 BrickLeft, 4 BrickTop,
-  //             1 Command
-  // Nothing follows the last action.
-  static constexpr int KeptRecordSize = 13;
-  static constexpr int KeptHeaderSize = 24;
+  // replay needs (game/KeptGameFormat.h).
   // The last game's recording as such a file, replacing it in one step. False when it
   // could not be written (a full disk, a folder that takes no new files).
   bool SaveLastGameToFile(const std::string& FileName) const;
@@ -193,6 +180,9 @@ class TDemoForm : public TForm, public IDemoRecorder {
   // The same with the file's contents (a replay file carries them); FileName names
   // them in the messages.
   void LoadWatched(const std::string& Data, const std::string& FileName);
+  // A kept game's contents read whole. Raises EReadError, with FileName in the player's
+  // message, when they are not a whole recording of this layout.
+  static TKeptGame ReadKeptGameOf(const std::string& Data, const std::string& FileName);
   // A recording file's whole contents. Raises EFOpenError when it cannot be read.
   static std::string ReadRecordingFile(const std::string& FileName);
 
@@ -207,14 +197,11 @@ class TDemoForm : public TForm, public IDemoRecorder {
   void FormDestroy(TObject* Sender);
 
  private:
-  struct TSlot {
+  // A recording with what a kept game's header says of it: the game it was made with
+  // and its seed. Actions counts the actions; the header's ActionCount is only the
+  // file's.
+  struct TSlot : TKeptGameHeader {
     std::vector<std::unique_ptr<TDemoAction>> Actions;
-    uint8_t GameType = 0;
-    int StartLevel = 0;
-    bool RotationClockwise = true;
-    uint8_t Speed = 0;
-    bool LevelIncreaseDisabled = false;
-    uint32_t Seed = 0;
   };
   TSlot FLastGameActions;
   TSlot FDemoActions;

@@ -1,15 +1,14 @@
 #include "game/GameStats.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
 #include "game/DemoRecorder.h"
 #include "game/GameRules.h"
 #include "game/GameState.h"
+#include "game/KeptGameFormat.h"
 #include "game/ShellLink.h"
-#include "support/LittleEndian.h"
 #include "support/RandomGen.h"
 
 int TGameStats::TotalBricks() const { return std::accumulate(Bricks.begin(), Bricks.end(), 0); }
@@ -47,59 +46,13 @@ void TGameStatsCounter::BrickSettled(int Kind, int Rows, int Score) {
 
 namespace {
 
-struct TRecordedAction {
-  int Brick = 0;
-  int Left = 0;
-  int Top = 0;
-  uint8_t Command = 0;
-};
-
-struct TRecordedGame {
-  uint8_t GameType = 0;
-  int StartLevel = 0;
-  bool RotationClockwise = true;
-  uint8_t Speed = 0;
-  bool LevelIncreaseDisabled = false;
-  uint32_t Seed = 0;
-  std::vector<TRecordedAction> Actions;
-};
-
-const char KeptMagic[8] = {'K', 'U', 'B', 'E', 'L', 'R', 'E', 'C'};
-
-std::optional<TRecordedGame> ReadRecording(const std::string& Data) {
-  const auto* Bytes = reinterpret_cast<const unsigned char*>(Data.data());
-  const size_t Header = TDemoForm::KeptHeaderSize, Record = TDemoForm::KeptRecordSize;
-  if (Data.size() < Header || std::memcmp(Bytes, KeptMagic, sizeof KeptMagic) != 0 || ReadLe16(Bytes + 8) != 1)
-    return std::nullopt;
-  if (Bytes[10] > gtClean || Bytes[12] > 1 || Bytes[13] > 2 || Bytes[14] > 1) return std::nullopt;
-  if ((Data.size() - Header) % Record != 0 || (Data.size() - Header) / Record != ReadLe32(Bytes + 20))
-    return std::nullopt;
-  TRecordedGame Game;
-  Game.GameType = Bytes[10];
-  Game.StartLevel = Bytes[11];
-  Game.RotationClockwise = Bytes[12] != 0;
-  Game.Speed = Bytes[13];
-  Game.LevelIncreaseDisabled = Bytes[14] != 0;
-  Game.Seed = ReadLe32(Bytes + 16);
-  for (size_t At = Header; At < Data.size(); At += Record) {
-    TRecordedAction Action;
-    Action.Brick = static_cast<int32_t>(ReadLe32(Bytes + At));
-    Action.Left = static_cast<int32_t>(ReadLe32(Bytes + At + 4));
-    Action.Top = static_cast<int32_t>(ReadLe32(Bytes + At + 8));
-    Action.Command = Bytes[At + 12];
-    if (Action.Brick < 0 || Action.Command > cmdForceKindLast) return std::nullopt;
-    Game.Actions.push_back(Action);
-  }
-  return Game;
-}
-
 // The game played again: the steps of the game flow controller and the rules form,
 // with the recording's commands carried out where the brick reached their places, as
 // a replay on screen carries them out. The board's frames need no clock: each is one
 // step of the model.
 class TReplayedGame : public IBoardCommandFeed {
  public:
-  explicit TReplayedGame(const TRecordedGame& Game) : FGame(Game), FSeed(Game.Seed) {}
+  explicit TReplayedGame(const TKeptGame& Game) : FGame(Game), FSeed(Game.Seed) {}
 
   bool Play() {
     FRules.SetGameType(FGame.GameType);
@@ -126,12 +79,12 @@ class TReplayedGame : public IBoardCommandFeed {
   bool NextCommand(int Left, int Top, uint8_t& Code) override {
     const bool AfterDrop = FJustDropped;
     FJustDropped = false;
-    const TRecordedAction* Due = DueAction();
+    const TKeptAction* Due = DueAction();
     if (!Due) return false;
     // An action that knows its brick waits for it; one that does not (made before
     // actions knew their bricks) is never the dropped brick's after its drop.
     if (Due->Brick > 0 ? Due->Brick != FBoard.BrickCount() : AfterDrop) return false;
-    if (Due->Left != Left || Due->Top != Top) return false;
+    if (Due->BrickLeft != Left || Due->BrickTop != Top) return false;
     Code = Due->Command;
     return true;
   }
@@ -146,7 +99,7 @@ class TReplayedGame : public IBoardCommandFeed {
   // a game; so does a game of more bricks than any well can take in its actions.
   static constexpr int FrameLimit = 1000000;
 
-  const TRecordedGame& FGame;
+  const TKeptGame& FGame;
   uint32_t FSeed;
   TBoardModel FBoard;
   TGameRules FRules;
@@ -158,13 +111,13 @@ class TReplayedGame : public IBoardCommandFeed {
   bool FAborted = false;
   int FFrames = 0;
 
-  const TRecordedAction* DueAction() const {
+  const TKeptAction* DueAction() const {
     return FPosition < FGame.Actions.size() ? &FGame.Actions[FPosition] : nullptr;
   }
 
   bool EventDue(int Phase, uint8_t& Command) const {
-    const TRecordedAction* Due = DueAction();
-    if (!Due || Due->Left != FBoard.BrickCount() || Due->Top != TDemoForm::EventTopBase - Phase) return false;
+    const TKeptAction* Due = DueAction();
+    if (!Due || Due->BrickLeft != FBoard.BrickCount() || Due->BrickTop != TDemoForm::EventTopBase - Phase) return false;
     Command = Due->Command;
     return true;
   }
@@ -276,9 +229,9 @@ class TReplayedGame : public IBoardCommandFeed {
 }  // namespace
 
 std::optional<TGameStats> GameStatsOfRecording(const std::string& KeptGame) {
-  const std::optional<TRecordedGame> Game = ReadRecording(KeptGame);
-  if (!Game) return std::nullopt;
-  TReplayedGame Replay(*Game);
+  TKeptGame Game;
+  if (ReadKeptGame(KeptGame, Game) != TKeptGameFault::None) return std::nullopt;
+  TReplayedGame Replay(Game);
   if (!Replay.Play()) return std::nullopt;
   return Replay.Stats();
 }

@@ -53,8 +53,8 @@ class TGameStatsCounter {
 };
 
 // The statistics of the game that a kept-game recording holds (the layout is
-// described in game/DemoRecorder.h), worked out by playing it again on the board's and
-// the rules' models: no form, picture, clock or program-wide state is touched. Nothing
+// described in game/KeptGameFormat.h), worked out by playing it again on the board's
+// and the rules' models: no form, picture, clock or program-wide state is touched. Nothing
 // for bytes that are not a whole recording of that layout, or one that does not come
 // to an end.
 std::optional<TGameStats> GameStatsOfRecording(const std::string& KeptGame);

@@ -2,14 +2,13 @@
 
 #include <cstring>
 
+#include "game/KeptGameFormat.h"
 #include "support/LittleEndian.h"
 #include "support/Translation.h"
 
 namespace {
 
 const char Magic[8] = {'K', 'U', 'B', 'E', 'L', 'R', 'P', 'L'};
-// Where the kept game's own layout keeps its game type.
-constexpr size_t KeptGameTypeAt = 10;
 
 // Text cut to at most 255 bytes without splitting a UTF-8 character.
 std::string ShortText(const std::string& Text) {

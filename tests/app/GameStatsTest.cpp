@@ -12,6 +12,7 @@
 #include "game/DemoRecorder.h"
 #include "game/GameState.h"
 #include "game/GameStats.h"
+#include "game/KeptGameFormat.h"
 #include "game/KubelioPlayer.h"
 #include "game/RulesForm.h"
 #include "platform/MenuItem.h"
@@ -147,7 +148,7 @@ TEST_F(GameStatsTest, BytesThatAreNoWholeRecordingGiveNoStatistics) {
       {"a newer layout", Changed(8, 2)},
       {"no such game type", Changed(10, 3)},
       {"no such speed setting", Changed(13, 7)},
-      {"a command beyond the codes", Changed(TDemoForm::KeptHeaderSize + 12, 99)},
+      {"a command beyond the codes", Changed(KeptGameHeaderSize + 12, 99)},
   };
   for (const auto& C : Cases) EXPECT_FALSE(GameStatsOfRecording(C.Bytes).has_value()) << C.Name;
 }

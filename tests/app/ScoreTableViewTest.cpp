@@ -12,6 +12,7 @@
 #include "app/TextScreenForm.h"
 #include "game/DemoRecorder.h"
 #include "game/GameRules.h"
+#include "game/KeptGameFormat.h"
 #include "platform/KeyCodes.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/ScoreList.h"
@@ -25,7 +26,7 @@ std::string KeptHeader(int Type, int Level) {
   Bytes += std::string("\x01\x00", 2);
   Bytes += static_cast<char>(Type);
   Bytes += static_cast<char>(Level);
-  Bytes += std::string(TDemoForm::KeptHeaderSize - Bytes.size(), '\0');
+  Bytes += std::string(KeptGameHeaderSize - Bytes.size(), '\0');
   return Bytes;
 }
 
