@@ -72,6 +72,16 @@ class DemoTest : public ScreensTest {
     return Outcome();
   }
 
+  // A new brick of kind 2 shown at Top, where the last one may have ended.
+  TSprite* NewBrickAt(int Top) {
+    Board->Model().SetNextKind(2);
+    Board->StartBrick();
+    Board->Model().MoveTo(Board->Model().Left(), Top);
+    Board->PlaceBrickSprite();
+    Board->ShowBrick();
+    return Board->CurrentBrick();
+  }
+
   // Runs Body once inside a game of the rules form (the board is shown, no round is set
   // up and no game-over check runs), then ends the game.
   void InsideAGame(std::function<void()> Body) {
@@ -233,24 +243,16 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
   // Dropping moves the brick down to a whole cell; the next brick may start exactly
   // there, and its commands must not go to the brick that was just dropped: neither in
   // a recording of this run, nor in one read from a file, which knows no bricks.
-  auto NewBrick = [this](int Top) {
-    Board->Model().SetNextKind(2);
-    Board->StartBrick();
-    Board->Model().MoveTo(Board->Model().Left(), Top);
-    Board->PlaceBrickSprite();
-    Board->ShowBrick();
-    return Board->CurrentBrick();
-  };
   const std::string File = Folder.File("Drop.DAT");
   for (bool FromFile : {false, true}) {
     InsideAGame([&] {
       Demo->SelectLastGame();
       Demo->StartRecording(gtSpeed, 0, true, 0);
-      TSprite* Brick = NewBrick(-8);
+      TSprite* Brick = NewBrickAt(-8);
       const int Left = Brick->Left();
       Demo->RecordAction(Left, -8, cmdDrop);
       Board->ReleaseBrick();
-      NewBrick(0);
+      NewBrickAt(0);
       Demo->RecordAction(Left, 0, cmdMoveRight);
       Demo->StopRecording();
       Board->ReleaseBrick();
@@ -260,13 +262,13 @@ TEST_F(DemoTest, ActionsOfTheNextBrickWaitForItAlthoughItStartsWhereTheLastOneWa
 
       Demo->BeginReplay();
       GameLogicForm->TheGame->SetReplaying(true);
-      Brick = NewBrick(-8);
+      Brick = NewBrickAt(-8);
       Board->SpriteBrickPerform(Brick);
       EXPECT_TRUE(Board->Model().Motion().Dropping);
       EXPECT_EQ(Board->Model().Motion().PendingMoves, 0) << (FromFile ? "from the file" : "in memory");
       EXPECT_EQ(Demo->Position(), 1);
       Board->ReleaseBrick();
-      Brick = NewBrick(0);
+      Brick = NewBrickAt(0);
       Board->SpriteBrickPerform(Brick);
       EXPECT_EQ(Demo->Position(), 2);
       EXPECT_EQ(Board->Model().Motion().PendingMoves, 1);
@@ -300,14 +302,6 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
        false},
       {"the same with a game event between them", {{1, 0, cmdRotate}, {0, 0, cmdForceKind}, {2, 0, cmdDrop}}, true},
   };
-  auto NewBrick = [this](int Top) {
-    Board->Model().SetNextKind(2);
-    Board->StartBrick();
-    Board->Model().MoveTo(Board->Model().Left(), Top);
-    Board->PlaceBrickSprite();
-    Board->ShowBrick();
-    return Board->CurrentBrick();
-  };
   auto FirstTop = [](const TCase& C, int Brick) {
     for (const TAction& A : C.Actions)
       if (A.Brick == Brick) return A.Top;
@@ -321,7 +315,7 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
       Demo->SelectLastGame();
       Demo->StartRecording(gtSpeed, 0, true, 0);
       for (int Brick = 1; Brick <= 2; ++Brick) {
-        const int Left = NewBrick(FirstTop(C, Brick))->Left();
+        const int Left = NewBrickAt(FirstTop(C, Brick))->Left();
         for (const TAction& A : C.Actions) {
           if (A.Brick == Brick) Demo->RecordAction(Left, A.Top, A.Command);
           if (A.Brick == 0 && Brick == 1) Demo->RecordEvent(A.Command, epAfterBrick);
@@ -338,7 +332,7 @@ TEST_F(DemoTest, TheRecorderKnowsWhichRecordingsTheDemoFileCannotHold) {
         Demo->BeginReplay();
         GameLogicForm->TheGame->SetReplaying(true);
         for (int Brick = 1; Brick <= 2; ++Brick) {
-          Board->SpriteBrickPerform(NewBrick(FirstTop(C, Brick)));
+          Board->SpriteBrickPerform(NewBrickAt(FirstTop(C, Brick)));
           Positions[FromFile].push_back(Demo->Position());
           Board->ReleaseBrick();
         }

@@ -32,6 +32,15 @@ class TNotingFeed : public IBoardCommandFeed {
   std::vector<std::string>& FNotes;
 };
 
+// A brick of kind 6 shown at Left, Top, falling at speed 2 and sliding at 4.
+void ShowBrickAt(TBoardModel& Board, int Left, int Top) {
+  Board.SetSpeeds(2, 4);
+  Board.SetNextKind(6);
+  Board.Spawn();
+  Board.SetShown(true);
+  Board.MoveTo(Left, Top);
+}
+
 std::string Describe(const TBoardModel& Board, const TBoardFrame& Frame, const std::vector<TBoardEvent>& Events) {
   const TBrickPose P = Board.Pose();
   std::ostringstream Out;
@@ -138,11 +147,7 @@ TEST(CommandsAheadTest, TheCommandAndTheFramesTravelComeAtOnceAndTheFrameOnlyFal
   };
   for (const TCase& C : Cases) {
     TBoardModel Board;
-    Board.SetSpeeds(2, 4);
-    Board.SetNextKind(6);
-    Board.Spawn();
-    Board.SetShown(true);
-    Board.MoveTo(64, 5);
+    ShowBrickAt(Board, 64, 5);
     TBoardFrame Report;
     ASSERT_TRUE(Board.CarryOutAhead(C.Code, {}, Report)) << C.What;
     EXPECT_EQ(Board.Left(), C.Left) << C.What;
@@ -166,11 +171,7 @@ TEST(CommandsAheadTest, TheCommandAndTheFramesTravelComeAtOnceAndTheFrameOnlyFal
 // before the travel, so that the frame carries it out there and travels once for both.
 TEST(CommandsAheadTest, ASecondCommandForTheFrameTakesTheTravelBack) {
   TBoardModel Board;
-  Board.SetSpeeds(2, 4);
-  Board.SetNextKind(6);
-  Board.Spawn();
-  Board.SetShown(true);
-  Board.MoveTo(64, 5);
+  ShowBrickAt(Board, 64, 5);
   TBoardFrame Report;
   ASSERT_TRUE(Board.CarryOutAhead(cmdMoveLeft, {}, Report));
   EXPECT_EQ(Board.Left(), 60);
