@@ -494,7 +494,7 @@ int main(int argc, char** argv) {
   fs::remove_all(Work, Ignored);
   const double Seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
-  std::printf("kubelio-soak: %d games (%d PlayerSettings().Game.Speed, %d Time, %d Clean), %lld commands, %.0f minutes of play, %d rounds "
+  std::printf("kubelio-soak: %d games (%d Speed, %d Time, %d Clean), %lld commands, %.0f minutes of play, %d rounds "
               "completed (counting the replays), in %.0f s\n",
               F.Games, F.PerType[0], F.PerType[1], F.PerType[2], F.Actions, F.VirtualMs / 60000.0, F.Rounds, Seconds);
   std::printf("kubelio-soak: %d long games, best score %d; %d codes typed, %d level-increase switches, %d pauses "
