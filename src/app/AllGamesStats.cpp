@@ -1,12 +1,8 @@
 #include "app/AllGamesStats.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "game/GameStats.h"
 #include "support/FileUtils.h"
@@ -28,16 +24,8 @@ bool TAllGamesStats::Read() {
   if (Name.empty() || Name == FLeftAlone) return false;
   if (!FileExists(Name)) return true;
   // A folder or another thing in the file's place cannot be read as one.
-  struct stat Info {};
-  int Error = ::stat(Name.c_str(), &Info) != 0 ? errno : S_ISREG(Info.st_mode) ? 0 : EISDIR;
   std::string Text;
-  if (Error == 0) {
-    errno = 0;
-    std::ifstream File(Name, std::ios::binary);
-    if (File) Text.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-    if (!File || File.bad()) Error = errno != 0 ? errno : EIO;
-  }
-  if (Error != 0) {
+  if (const int Error = ReadFileContents(Name, Text); Error != 0) {
     FLeftAlone = Name;
     Tell(FillIn(_("The statistics over all games in %1 cannot be read (%2). They are left as they are, and "
                   "the games of this session are not added to them."),

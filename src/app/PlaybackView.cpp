@@ -5,6 +5,7 @@
 #include "game/RulesForm.h"
 #include "gfx/GfxPanel.h"
 #include "platform/FormBuilder.h"
+#include "support/TextUtils.h"
 #include "support/Translation.h"
 
 namespace {
@@ -31,11 +32,7 @@ void SetLine(TLabel* Text, TLabel* Shadow, const std::string& Caption, bool Visi
   }
 }
 
-std::string GameTime(int Frames) {
-  const int Seconds = Frames / GameFrameRate;
-  const std::string Secs = std::to_string(Seconds % 60);
-  return std::to_string(Seconds / 60) + ":" + (Secs.size() < 2 ? "0" : "") + Secs;
-}
+std::string GameTime(int Frames) { return MinutesAndSeconds(Frames / GameFrameRate); }
 
 }  // namespace
 

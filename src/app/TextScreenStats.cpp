@@ -3,8 +3,6 @@
 // over all games by type. Left and Right (or a click on the page's name) turn the
 // page; Enter, Escape or a click elsewhere leave.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "app/AllGamesStats.h"
 #include "app/KeptGames.h"
@@ -14,9 +12,11 @@
 #include "gfx/GfxPanel.h"
 #include "platform/Application.h"
 #include "platform/FormBuilder.h"
+#include "support/FileUtils.h"
 #include "support/OnExit.h"
 #include "support/ScoreList.h"
 #include "support/SkipAndEscape.h"
+#include "support/TextUtils.h"
 #include "support/Translation.h"
 
 namespace {
@@ -62,9 +62,8 @@ std::string TypeName(int Type) { return Type >= 0 && Type <= LastTableView ? Tab
 
 // Minutes and seconds, or hours and minutes from an hour on.
 std::string Duration(int64_t Seconds) {
-  const auto Two = [](int64_t N) { return (N < 10 ? "0" : "") + std::to_string(N); };
-  if (Seconds >= 3600) return std::to_string(Seconds / 3600) + "h" + Two(Seconds / 60 % 60);
-  return std::to_string(Seconds / 60) + ":" + Two(Seconds % 60);
+  if (Seconds >= 3600) return std::to_string(Seconds / 3600) + "h" + ZeroPad(static_cast<int>(Seconds / 60 % 60), 2);
+  return MinutesAndSeconds(Seconds);
 }
 
 // A count short enough for a narrow column: thousands as "k" from 100000, millions as
@@ -138,8 +137,8 @@ void DrawAllGames(TPage& Page, const TGameTotals& Totals) {
 }
 
 std::string ReadWhole(const std::string& File) {
-  std::ifstream In(File, std::ios::binary);
-  return In ? std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()) : "";
+  std::string Data;
+  return ReadFileContents(File, Data) == 0 ? Data : std::string();
 }
 
 }  // namespace

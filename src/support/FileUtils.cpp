@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -201,4 +203,15 @@ int SaveFileContents(const std::string& Path, const std::string& Data) {
   int Error = ReplaceByRename(Target, Exists ? &Old : nullptr, Data);
   if (Exists && (Error == EACCES || Error == EPERM)) Error = RewriteInPlace(Target, Data);
   return Error;
+}
+
+int ReadFileContents(const std::string& Path, std::string& Data) {
+  struct stat Info {};
+  if (::stat(Path.c_str(), &Info) != 0) return errno;
+  if (!S_ISREG(Info.st_mode)) return EISDIR;
+  errno = 0;
+  std::ifstream File(Path, std::ios::binary);
+  if (File) Data.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+  if (!File || File.bad()) return errno != 0 ? errno : EIO;
+  return 0;
 }

@@ -25,6 +25,10 @@ bool FileExists(const std::string& Path);
 // Returns 0, or the system's error number of the step that failed.
 int SaveFileContents(const std::string& Path, const std::string& Data);
 
+// Reads the file at Path whole into Data. A folder or anything else that is not a plain
+// file in its place is refused (EISDIR). Returns 0, or the system's error number.
+int ReadFileContents(const std::string& Path, std::string& Data);
+
 // The temporary file SaveFileContents writes beside Target while it saves from the
 // process Pid. A save removes those that killed processes left behind.
 std::string SaveTempName(const std::string& Target, long Pid);

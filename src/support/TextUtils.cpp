@@ -18,6 +18,10 @@ std::string SecondsToHMS(int Seconds) {
          ZeroPad(Seconds % 60, 2);
 }
 
+std::string MinutesAndSeconds(int64_t Seconds) {
+  return std::to_string(Seconds / 60) + ":" + ZeroPad(static_cast<int>(Seconds % 60), 2);
+}
+
 std::string ReverseString(const std::string& S) {
   // Walks the characters from the back; a character is a lead byte with the
   // continuation bytes (10xxxxxx) that follow it. Stray continuation bytes without a
