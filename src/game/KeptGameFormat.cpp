@@ -10,12 +10,6 @@ namespace {
 
 constexpr uint8_t LastSpeed = 2;
 
-void PutLe32(std::string& Out, uint32_t Value) {
-  uint8_t Bytes[4];
-  WriteLe32(Bytes, Value);
-  Out.append(reinterpret_cast<const char*>(Bytes), 4);
-}
-
 }  // namespace
 
 TKeptGameFault ReadKeptGameHeader(const std::string& Data, TKeptGameHeader& Header) {
@@ -55,18 +49,16 @@ TKeptGameFault ReadKeptGame(const std::string& Data, TKeptGame& Game) {
 
 std::string WriteKeptGame(const TKeptGame& Game) {
   std::string Out(KeptGameMagic, sizeof KeptGameMagic);
-  uint8_t Version[2];
-  WriteLe16(Version, KeptGameVersion);
-  Out.append(reinterpret_cast<const char*>(Version), 2);
+  AppendLe16(Out, KeptGameVersion);
   for (const int Byte : {int{Game.GameType}, Game.StartLevel, int{Game.RotationClockwise}, int{Game.Speed},
                          int{Game.LevelIncreaseDisabled}, 0})
     Out += static_cast<char>(Byte);
-  PutLe32(Out, Game.Seed);
-  PutLe32(Out, static_cast<uint32_t>(Game.Actions.size()));
+  AppendLe32(Out, Game.Seed);
+  AppendLe32(Out, static_cast<uint32_t>(Game.Actions.size()));
   for (const TKeptAction& Action : Game.Actions) {
-    PutLe32(Out, static_cast<uint32_t>(Action.Brick));
-    PutLe32(Out, static_cast<uint32_t>(Action.BrickLeft));
-    PutLe32(Out, static_cast<uint32_t>(Action.BrickTop));
+    AppendLe32(Out, static_cast<uint32_t>(Action.Brick));
+    AppendLe32(Out, static_cast<uint32_t>(Action.BrickLeft));
+    AppendLe32(Out, static_cast<uint32_t>(Action.BrickTop));
     Out += static_cast<char>(Action.Command);
   }
   return Out;

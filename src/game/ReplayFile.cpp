@@ -24,12 +24,6 @@ void PutText(std::string& Out, const std::string& Text) {
   Out += Short;
 }
 
-void PutLe32(std::string& Out, uint32_t Value) {
-  uint8_t Bytes[4];
-  WriteLe32(Bytes, Value);
-  Out.append(reinterpret_cast<const char*>(Bytes), 4);
-}
-
 // Reads the fields in order and refuses a file that ends before one of them.
 class TReader {
  public:
@@ -58,15 +52,13 @@ class TReader {
 
 std::string EncodeReplayFile(const TReplayFile& Replay) {
   std::string Out(Magic, sizeof Magic);
-  uint8_t Version[2];
-  WriteLe16(Version, ReplayFileVersion);
-  Out.append(reinterpret_cast<const char*>(Version), 2);
+  AppendLe16(Out, ReplayFileVersion);
   Out += static_cast<char>(Replay.GameType);
   Out += '\0';
-  PutLe32(Out, static_cast<uint32_t>(Replay.Score));
+  AppendLe32(Out, static_cast<uint32_t>(Replay.Score));
   PutText(Out, Replay.Name);
   PutText(Out, Replay.Date);
-  PutLe32(Out, static_cast<uint32_t>(Replay.KeptGame.size()));
+  AppendLe32(Out, static_cast<uint32_t>(Replay.KeptGame.size()));
   Out += Replay.KeptGame;
   return Out;
 }
