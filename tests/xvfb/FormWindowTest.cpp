@@ -326,6 +326,13 @@ TEST_F(TFormWindow, ControlsShowTheCursorOfTheirSlot) {
   EXPECT_EQ(gdk_window_get_cursor(AreaWindow()), Backend.Cursors().Get(0));
 }
 
+TEST_F(TFormWindow, TheAudioDeviceIsOpenedWhileTheProgramIdlesNotAtTheFirstSound) {
+  // Opening it can take tens of milliseconds; at a game's first sound that is a stall.
+  auto& Backend = dynamic_cast<TGtkBackend&>(::Backend());
+  ShowAndWait();
+  EXPECT_TRUE(PumpUntil([&] { return Backend.SoundDeviceAsked(); }));
+}
+
 TEST_F(TFormWindow, SettingThePointerWhereItIsReportsAMoveToTheWindowUnderIt) {
   ShowAndWait();
   gint OriginX = 0, OriginY = 0;

@@ -155,6 +155,7 @@ TGtkBackend::~TGtkBackend() {
   // only when its own main loop ends, which this program never runs.
   gtk_clipboard_store(gtk_clipboard_get_for_display(gdk_display_get_default(), GDK_SELECTION_CLIPBOARD));
   FGamepad.reset();
+  if (FSoundPreparation != 0) g_source_remove(FSoundPreparation);
   FSound.reset();
   FCursors.reset();
   if (FDeadline) {
@@ -168,7 +169,21 @@ void TGtkBackend::Install() {
   SetBackend(this);
   host::SetHost(this);
   FGamepad->Start();
+  // The audio device is opened the first time the main loop has nothing to do (during
+  // the splash), not at the first sound: a game's first brick would otherwise stop for
+  // as long as the device takes to open.
+  FSoundPreparation = g_idle_add_full(
+      G_PRIORITY_LOW,
+      [](gpointer Self) -> gboolean {
+        auto* Backend = static_cast<TGtkBackend*>(Self);
+        Backend->FSoundPreparation = 0;
+        Backend->FSound->Prepare();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
 }
+
+bool TGtkBackend::SoundDeviceAsked() const { return FSound->DeviceAsked(); }
 
 bool TGtkBackend::PumpPending() {
   bool Any = false;

@@ -85,6 +85,8 @@ class TGtkBackend final : public IBackend {
 
   // For the windows.
   TGtkCursorSlots& Cursors() { return *FCursors; }
+  // Whether the audio device has been asked for (at the first idle moment).
+  bool SoundDeviceAsked() const;
   // The game controllers (watched from Install on).
   TGtkGamepad& Gamepad() { return *FGamepad; }
   void RegisterWindow(TGtkNativeWindow* Window);
@@ -103,6 +105,7 @@ class TGtkBackend final : public IBackend {
   // Ends WaitForEvent's sleep at its deadline: one source for every wait, so that a
   // wait allocates nothing.
   GSource* FDeadline = nullptr;
+  guint FSoundPreparation = 0;  // the idle call that opens the audio device, until it ran
 
   // Handles what is waiting; true when anything was.
   bool PumpPending();

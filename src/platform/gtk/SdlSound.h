@@ -15,6 +15,11 @@ class TSdlSound {
   TSdlSound(const TSdlSound&) = delete;
   TSdlSound& operator=(const TSdlSound&) = delete;
 
+  // Asks for the audio device now (once), so that the first sound does not wait for
+  // it: without a sound server or card, the asking takes tens of milliseconds.
+  void Prepare() { OpenDevice(); }
+  bool DeviceAsked() const { return FTried; }
+
   enum class TResult { Played, NoDevice, NoSuchSound };
   TResult Play(const std::string& ResourceName);
   // Bytes still waiting to be played (0 without a device).
