@@ -1,0 +1,122 @@
+#!/bin/bash
+# Key press to changed pixels, measured from outside the program with the keylat
+# instrument (XTEST presses, the X server's damage stamps), beside the program's own
+# figure, on the real optimised game under a private Xvfb at zoom 2.
+#   tools/fpsprobe/keylat.sh [--bare] BUILD_DIR [RUNS [PRESSES]]
+# RUNS games (default 2) of PRESSES sideways presses each (default 120). For each run it
+# prints keylat's summary (its "damage-stamped" line is the figure), the game's CPU ticks
+# during the presses, the program's own input-to-screen figure over the same presses
+# and the board's counters. keylat's per-press results go to build/keylat/.
+# Xvfb alone has no window manager; without one GTK asks the server twice on every key
+# press whether one has come (about a millisecond, far more when the server is busy).
+# So a stand-in for a window manager's check window (wmcheck.c) runs beside the game
+# unless --bare is given. The instrument's sources are taken from KEYLAT_DIR (default
+# ../shared/tools/keylat beside the project); it needs libx11-dev libxext-dev
+# libxtst-dev libxdamage-dev xdotool x11-utils. Run it on a quiet machine, several
+# times: the tail of a few hundred presses moves with everything else the machine does.
+set -eu
+Bare=
+if [ "${1:-}" = --bare ]; then Bare=1; shift; fi
+Build=$(realpath "${1:?usage: keylat.sh [--bare] BUILD_DIR [RUNS [PRESSES]]}")
+Runs=${2:-2}
+Presses=${3:-120}
+Here=$(cd "$(dirname "$0")" && pwd)
+Instrument=${KEYLAT_DIR:-$Here/../../../shared/tools/keylat}
+Game=$Build/bin/kubelio
+Results=$Build/keylat
+mkdir -p "$Results"
+
+Work=$(mktemp -d)
+export XDG_CONFIG_HOME="$Work/config" HOME="$Work/home" XDG_DATA_HOME="$Work/data"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME"
+export KUBELIO_FRAME_STATS="$Work/counters"
+Pid= XvfbPid= CheckPid=
+cleanup() {
+  for P in $Pid $CheckPid $XvfbPid; do kill "$P" 2>/dev/null || true; done
+  rm -rf "$Work"
+}
+trap cleanup EXIT
+
+cc -O2 -o "$Work/keylat" "$Instrument/keylat.c" -lX11 -lXext -lXtst -lXdamage -lm
+cc -O2 -o "$Work/wmcheck" "$Here/wmcheck.c" -lX11
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$Work/display" 2>/dev/null &
+XvfbPid=$!
+for _ in $(seq 50); do [ -s "$Work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$Work/display")
+if [ -z "$Bare" ]; then
+  "$Work/wmcheck" &
+  CheckPid=$!
+fi
+"$Game" --zoom=2 >"$Work/output.log" 2>&1 &
+Pid=$!
+
+# The program's windows are all titled "Kubelio"; the splash screen is the one of the
+# splash-screen window type. find_window splash|main prints its id, waiting up to 20 s.
+find_window() {
+  for _ in $(seq 200); do
+    for Id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do
+      if xprop -id "$Id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; then
+        [ "$1" = splash ] && { echo "$Id"; return 0; }
+      else
+        [ "$1" = main ] && { echo "$Id"; return 0; }
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+if Splash=$(find_window splash); then
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$Splash")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+fi
+Window=$(find_window main)
+sleep 3
+
+counters() {
+  rm -f "$KUBELIO_FRAME_STATS"
+  kill -USR1 "$Pid"
+  for _ in $(seq 100); do [ -s "$KUBELIO_FRAME_STATS" ] && break; sleep 0.01; done
+  cat "$KUBELIO_FRAME_STATS"
+}
+ticks() { awk '{ print $14 + $15 }' "/proc/$Pid/stat"; }
+# The program's own figure between two reports: samples, mean, and the limits under
+# which the median and the 99th percentile lie.
+own_figure() {
+  awk 'FNR == NR { if ($1 == "InputToScreen") Before[$2] = $3; next }
+       $1 == "InputToScreen" { D[$2] = $3 - Before[$2]; if ($2 ~ /^upto-/) Limits[++N] = $2 }
+       END {
+         S = D["samples"]; if (S <= 0) { print "   input to screen: no samples"; exit }
+         for (I = 1; I <= N; I++) {
+           Ms = Limits[I]; gsub(/[^0-9]/, "", Ms); Ms /= 1000
+           if (Median == "" && D[Limits[I]] >= 0.5 * S) Median = Ms
+           if (P99 == "" && D[Limits[I]] >= 0.99 * S) P99 = Ms
+         }
+         printf "   input to screen: %d samples, mean %.2f ms, median <= %s ms, p99 <= %s ms\n", S,
+           D["total-us"] / S / 1000, Median == "" ? "(over 1000)" : Median, P99 == "" ? "(over 1000)" : P99
+       }' "$1" "$2"
+}
+
+Label=kubelio${Bare:+-bare}
+Check=stand-in
+[ -n "$Bare" ] && Check=none
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)  window manager check: $Check"
+for Run in $(seq "$Runs"); do
+  # The pointer rests on the window's left margin, where the brick does not follow it.
+  xdotool mousemove --window "$Window" 12 500
+  xdotool key Return
+  sleep 3
+  counters >"$Work/before"
+  Ticks=$(ticks)
+  "$Work/keylat" -w "$Window" -r 32,184,320,640 -n "$Presses" -o "$Results/$Label.r$Run.tsv" -l "$Label" \
+    >"$Work/keylat.log" 2>&1
+  echo "run $Run: game CPU ticks during the presses: $(($(ticks) - Ticks))"
+  tail -2 "$Work/keylat.log" | sed 's/^/   /'
+  counters >"$Work/after"
+  own_figure "$Work/before" "$Work/after"
+  join <(awk '{ print $1 "/" $2, $3 }' "$Work/before" | sort) <(awk '{ print $1 "/" $2, $3 }' "$Work/after" | sort) |
+    awk '$1 ~ /commands/ { print "   " $1, $3 - $2 }'
+  # Back to the start menu: the game ends, its top-score entry (if any) is left.
+  xdotool key Escape; sleep 2; xdotool key Escape; sleep 1; xdotool key Escape; sleep 2
+done
