@@ -36,30 +36,9 @@ export DISPLAY=:$(cat "$Work/display")
 "$Game" >"$Work/output.log" 2>&1 &
 Pid=$!
 
-# The program's windows are all titled "Kubelio"; the splash screen is the one of the
-# splash-screen window type. find_window splash|main prints its id, waiting up to 20 s.
-find_window() {
-  local Id
-  for _ in $(seq 200); do
-    for Id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do
-      if xprop -id "$Id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; then
-        [ "$1" = splash ] && { echo "$Id"; return 0; }
-      else
-        [ "$1" = main ] && { echo "$Id"; return 0; }
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/common.sh"
 
-# A click on the splash screen lets the main window come at once.
-if Splash=$(find_window splash); then
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$Splash")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-fi
-Window=$(find_window main)
+Window=$(main_window)
 eval "$(xdotool getwindowgeometry --shell "$Window")"
 Zoom=$((WIDTH / 192))
 echo "window ${WIDTH}x${HEIGHT} at zoom $Zoom"
@@ -67,35 +46,7 @@ echo "window ${WIDTH}x${HEIGHT} at zoom $Zoom"
 # the keys.
 xdotool mousemove $((X + 8 * Zoom)) $((Y + HEIGHT - 20 * Zoom))
 
-CpuTicks() { awk '{ print $14 + $15 }' "/proc/$Pid/stat"; }
 Status() { awk -v k="$1:" '$1 == k { print $2 }' "/proc/$Pid/status"; }
-# The program's frame counters ("NAME WHAT COUNT" lines), written on request.
-Counters() {
-  rm -f "$KUBELIO_FRAME_STATS"
-  kill -USR1 "$Pid"
-  for _ in $(seq 100); do [ -s "$KUBELIO_FRAME_STATS" ] && break; sleep 0.01; done
-  cat "$KUBELIO_FRAME_STATS"
-}
-
-# latency BEFORE AFTER: the program's input-to-screen figures between two reports of its
-# counters ("InputToScreen WHAT COUNT": samples, their sum, and the samples of at most
-# each limit): the samples, their mean, and the limits the median and the 99th
-# percentile lie under. Nothing when no input was shown in the window.
-latency() {
-  awk 'FNR == NR { if ($1 == "InputToScreen") Before[$2] = $3; next }
-       $1 == "InputToScreen" { D[$2] = $3 - Before[$2]; if ($2 ~ /^upto-/) Limits[++N] = $2 }
-       END {
-         S = D["samples"]; if (S <= 0) exit
-         for (I = 1; I <= N; I++) {
-           Ms = Limits[I]; gsub(/[^0-9]/, "", Ms); Ms /= 1000
-           if (Median == "" && D[Limits[I]] >= 0.5 * S) Median = Ms
-           if (P99 == "" && D[Limits[I]] >= 0.99 * S) P99 = Ms
-         }
-         printf "   input to screen: %d samples, mean %.2f ms, median <= %s ms, p99 <= %s ms\n", S,
-           D["total-us"] / S / 1000, Median == "" ? "(over 1000)" : Median, P99 == "" ? "(over 1000)" : P99
-       }' <(echo "$1") <(echo "$2")
-}
-
 # measure NAME: WINDOWS windows of SECONDS each, with the figures of each and the medians.
 measure() {
   local Name=$1 Shares=() Start End Before After

@@ -51,52 +51,10 @@ fi
 "$Game" --zoom=2 >"$Work/output.log" 2>&1 &
 Pid=$!
 
-# The program's windows are all titled "Kubelio"; the splash screen is the one of the
-# splash-screen window type. find_window splash|main prints its id, waiting up to 20 s.
-find_window() {
-  for _ in $(seq 200); do
-    for Id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do
-      if xprop -id "$Id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; then
-        [ "$1" = splash ] && { echo "$Id"; return 0; }
-      else
-        [ "$1" = main ] && { echo "$Id"; return 0; }
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
-if Splash=$(find_window splash); then
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$Splash")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-fi
-Window=$(find_window main)
-sleep 3
+. "$Here/common.sh"
 
-counters() {
-  rm -f "$KUBELIO_FRAME_STATS"
-  kill -USR1 "$Pid"
-  for _ in $(seq 100); do [ -s "$KUBELIO_FRAME_STATS" ] && break; sleep 0.01; done
-  cat "$KUBELIO_FRAME_STATS"
-}
-ticks() { awk '{ print $14 + $15 }' "/proc/$Pid/stat"; }
-# The program's own figure between two reports: samples, mean, and the limits under
-# which the median and the 99th percentile lie.
-own_figure() {
-  awk 'FNR == NR { if ($1 == "InputToScreen") Before[$2] = $3; next }
-       $1 == "InputToScreen" { D[$2] = $3 - Before[$2]; if ($2 ~ /^upto-/) Limits[++N] = $2 }
-       END {
-         S = D["samples"]; if (S <= 0) { print "   input to screen: no samples"; exit }
-         for (I = 1; I <= N; I++) {
-           Ms = Limits[I]; gsub(/[^0-9]/, "", Ms); Ms /= 1000
-           if (Median == "" && D[Limits[I]] >= 0.5 * S) Median = Ms
-           if (P99 == "" && D[Limits[I]] >= 0.99 * S) P99 = Ms
-         }
-         printf "   input to screen: %d samples, mean %.2f ms, median <= %s ms, p99 <= %s ms\n", S,
-           D["total-us"] / S / 1000, Median == "" ? "(over 1000)" : Median, P99 == "" ? "(over 1000)" : P99
-       }' "$1" "$2"
-}
+Window=$(main_window)
+sleep 3
 
 Label=kubelio${Bare:+-bare}
 Check=stand-in
@@ -107,15 +65,15 @@ for Run in $(seq "$Runs"); do
   xdotool mousemove --window "$Window" 12 500
   xdotool key Return
   sleep 3
-  counters >"$Work/before"
-  Ticks=$(ticks)
+  Before=$(Counters)
+  Ticks=$(CpuTicks)
   "$Work/keylat" -w "$Window" -r 32,184,320,640 -n "$Presses" -o "$Results/$Label.r$Run.tsv" -l "$Label" \
     >"$Work/keylat.log" 2>&1
-  echo "run $Run: game CPU ticks during the presses: $(($(ticks) - Ticks))"
+  echo "run $Run: game CPU ticks during the presses: $(($(CpuTicks) - Ticks))"
   tail -2 "$Work/keylat.log" | sed 's/^/   /'
-  counters >"$Work/after"
-  own_figure "$Work/before" "$Work/after"
-  join <(awk '{ print $1 "/" $2, $3 }' "$Work/before" | sort) <(awk '{ print $1 "/" $2, $3 }' "$Work/after" | sort) |
+  After=$(Counters)
+  latency "$Before" "$After"
+  join <(awk '{ print $1 "/" $2, $3 }' <<<"$Before" | sort) <(awk '{ print $1 "/" $2, $3 }' <<<"$After" | sort) |
     awk '$1 ~ /commands/ { print "   " $1, $3 - $2 }'
   # Back to the start menu: the game ends, its top-score entry (if any) is left.
   xdotool key Escape; sleep 2; xdotool key Escape; sleep 1; xdotool key Escape; sleep 2
