@@ -5,6 +5,8 @@
 // system loads the library once for all of them.
 #include <dlfcn.h>
 
+#include <cstdint>
+
 class TSdlLibrary {
  public:
   TSdlLibrary() = default;
@@ -17,8 +19,15 @@ class TSdlLibrary {
     if (!FHandle) FHandle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     return FHandle != nullptr;
   }
+  // Before the library goes, SDL is shut whole when no part of the program uses any of
+  // it any more (the sound and the game controllers share the process's one SDL): what
+  // it keeps for the process (its hints) is then freed, not left behind unreachable.
   void Close() {
-    if (FHandle) dlclose(FHandle);
+    if (!FHandle) return;
+    auto* WasInit = reinterpret_cast<uint32_t (*)(uint32_t)>(dlsym(FHandle, "SDL_WasInit"));
+    auto* Quit = reinterpret_cast<void (*)()>(dlsym(FHandle, "SDL_Quit"));
+    if (WasInit && Quit && WasInit(0) == 0) Quit();
+    dlclose(FHandle);
     FHandle = nullptr;
   }
   bool IsOpen() const { return FHandle != nullptr; }
