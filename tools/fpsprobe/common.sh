@@ -1,6 +1,16 @@
-# Sourced by the frame measurements: finding the game's windows under the private X
-# server, and its counters. Counters and latency need Pid (the game) and
-# KUBELIO_FRAME_STATS (where it writes its counters).
+# Sourced by the frame measurements: the private X server, finding the game's windows
+# on it, and the game's counters. start_xvfb needs Work (a scratch folder); Counters and
+# latency need Pid (the game) and KUBELIO_FRAME_STATS (where it writes its counters).
+
+# start_xvfb starts the private X server (XvfbPid) and points DISPLAY at it. Xvfb picks a
+# free display and writes its number to the descriptor it was given. At 1280 by 1024 the
+# game's 192 by 416 pixels fit twice, with the menu bar.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$Work/display" 2>/dev/null &
+  XvfbPid=$!
+  for _ in $(seq 50); do [ -s "$Work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$Work/display")
+}
 
 # The program's windows are all titled "Kubelio"; the splash screen is the one of the
 # splash-screen window type. find_window splash|main prints its id, waiting up to 20 s.

@@ -26,17 +26,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number to the descriptor it was given. At
-# 1280 by 1024 the game's 192 by 416 pixels fit twice, with the menu bar.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$Work/display" 2>/dev/null &
-XvfbPid=$!
-for _ in $(seq 50); do [ -s "$Work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$Work/display")
+. "$(dirname "$0")/common.sh"
+start_xvfb
 
 "$Game" >"$Work/output.log" 2>&1 &
 Pid=$!
-
-. "$(dirname "$0")/common.sh"
 
 Window=$(main_window)
 eval "$(xdotool getwindowgeometry --shell "$Window")"

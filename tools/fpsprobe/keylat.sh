@@ -40,18 +40,14 @@ trap cleanup EXIT
 cc -O2 -o "$Work/keylat" "$Instrument/keylat.c" -lX11 -lXext -lXtst -lXdamage -lm
 cc -O2 -o "$Work/wmcheck" "$Here/wmcheck.c" -lX11
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$Work/display" 2>/dev/null &
-XvfbPid=$!
-for _ in $(seq 50); do [ -s "$Work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$Work/display")
+. "$Here/common.sh"
+start_xvfb
 if [ -z "$Bare" ]; then
   "$Work/wmcheck" &
   CheckPid=$!
 fi
 "$Game" --zoom=2 >"$Work/output.log" 2>&1 &
 Pid=$!
-
-. "$Here/common.sh"
 
 Window=$(main_window)
 sleep 3

@@ -9,9 +9,10 @@
 #include "platform/Resources.h"
 #include "platform/gtk/SdlLibrary.h"
 
-// SDL is loaded when the first sound is played, not with the program: it brings some
-// twenty libraries (sound servers, codecs) that cost memory and start-up time, and a
-// program that finds no audio device lets go of them again.
+// SDL is loaded when the device is first asked for (Prepare, or the first sound), not
+// with the program: it brings some twenty libraries (sound servers, codecs) that cost
+// memory and start-up time, and a program that finds no audio device lets go of them
+// again.
 struct TSdlSound::TSdl {
   TSdlLibrary Library;
   decltype(&SDL_SetHint) SetHint = nullptr;
