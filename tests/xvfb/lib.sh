@@ -30,6 +30,22 @@ check() {  # check DESCRIPTION COMMAND...
   fi
 }
 
+# press KEY...: each key or chord (alt+g) pressed and held for a tenth of a second, as
+# a person types it. xdotool's own "key" lets go of a chord a few milliseconds after
+# pressing it; a Wayland compositor then refuses the menu that the chord opens, because
+# the menu asks for the keyboard with the serial of a key press that is no longer the
+# latest key event.
+press() {
+  local chord
+  for chord in "$@"; do
+    local keys=(${chord//+/ }) up=() i
+    xdotool keydown "${keys[@]}"
+    sleep 0.1
+    for ((i = ${#keys[@]} - 1; i >= 0; i--)); do up+=("${keys[i]}"); done
+    xdotool keyup "${up[@]}"
+  done
+}
+
 # Waits up to 10 s for the program to end and leaves its exit code in $code.
 wait_for_exit() {
   for _ in $(seq 1 100); do

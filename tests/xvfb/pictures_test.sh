@@ -119,7 +119,7 @@ press_until() {
   local name=$1 test=$2 limit=$3
   shift 3
   for _ in 1 2 3; do
-    xdotool key "$@"
+    press "$@"
     for _ in $(seq 1 8); do
       sleep 0.5
       shot "$name"
@@ -136,16 +136,18 @@ check_drawn "the open menu" menu_open 8000 2000
 press_until dialog at_least 50000 s
 check_drawn "the options dialog" dialog 50000 5000
 # Its tabs and texts: many colours (the text's smoothed edges) where the picture changed.
+# The colours are counted, not laid out as an image one pixel per colour, which the
+# image tools refuse beyond 16,000 colours (then only the width of the area was read).
 box=$("$convert" "$work/menu2.png" "$work/dialog.png" -compose difference -composite -colorspace Gray \
   -threshold 10% -format '%@' info:)
 colours=0
-if [[ $box =~ ^[1-9] ]]; then colours=$("$convert" "$work/dialog.png" -crop "$box" +repage -unique-colors -format '%w' info:); fi
+if [[ $box =~ ^[1-9] ]]; then colours=$("$convert" "$work/dialog.png" -crop "$box" +repage -format '%k' info:); fi
 check "the options dialog shows its texts ($colours colours in $box)" at_least "$colours" 20
 press_until closed at_most 8000 Escape
 
 # 4. Game, Exit program ends the program with code 0, without complaints.
 press_until game_menu at_least 8000 alt+g
-xdotool key e
+press e
 wait_for_exit
 check "Game, Exit program ends the program with exit code 0 (got $code)" test "$code" = 0
 no_complaints() { ! complaints_in "$work/output.log"; }
