@@ -63,51 +63,11 @@ wait_for_exit() {
   pid=
 }
 
-# The program's windows are all titled "Kubelio"; the splash screen is the one of the
-# splash-screen window type. Each prints the window's id, waiting up to 20 s for it.
-is_splash() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; }
-find_window() {  # find_window splash|main
-  local id
-  for _ in $(seq 1 200); do
-    for id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do
-      if is_splash "$id"; then
-        [ "$1" = splash ] && { echo "$id"; return 0; }
-      else
-        [ "$1" = main ] && { echo "$id"; return 0; }
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
-# The splash screen comes first; a click on it (once its picture has wiped in) lets
-# the main window come at once instead of after the splash's ten seconds.
-click_splash() {
-  local splash info sx sy sw sh
-  splash=$(find_window splash) || return 0
-  sleep 1
-  info=$(xwininfo -id "$splash" 2>/dev/null) || return 0
-  sx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  sy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  sw=$(sed -n 's/.*Width: *//p' <<<"$info")
-  sh=$(sed -n 's/.*Height: *//p' <<<"$info")
-  xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) click 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 # Waits up to 20 s for the main window and leaves its id in $wid.
 find_main_window() {
   wid=$(find_window main)
-}
-
-# X, Y, WIDTH and HEIGHT of a window's client area on the screen.
-window_geometry() {  # window_geometry WINDOW
-  local info
-  info=$(xwininfo -id "$1")
-  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
 }
 
 # Whether the program's output holds a complaint of GTK, GLib or the sanitizers.

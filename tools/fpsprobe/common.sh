@@ -12,32 +12,13 @@ start_xvfb() {
   export DISPLAY=:$(cat "$Work/display")
 }
 
-# The program's windows are all titled "Kubelio"; the splash screen is the one of the
-# splash-screen window type. find_window splash|main prints its id, waiting up to 20 s.
-find_window() {
-  local Id
-  for _ in $(seq 200); do
-    for Id in $(xdotool search --onlyvisible --name '^Kubelio$' 2>/dev/null); do
-      if xprop -id "$Id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; then
-        [ "$1" = splash ] && { echo "$Id"; return 0; }
-      else
-        [ "$1" = main ] && { echo "$Id"; return 0; }
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
+# find_window, window_geometry and click_splash are the real-window tests' own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/xvfb/windows.sh"
 
 # main_window prints the main window's id; a click on the splash screen lets it come at
 # once.
 main_window() {
-  local Splash
-  if Splash=$(find_window splash); then
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$Splash")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-  fi
+  click_splash
   find_window main
 }
 
